@@ -1,0 +1,30 @@
+# Rulmon: one build for content, page and desktop host.
+#   make run    set up this machine, build everything and start the program
+#   make test   set up, build, then run every test suite
+SHELL := /bin/bash
+.DEFAULT_GOAL := build
+.PHONY: setup build run test
+
+NPM_STAMP := node_modules/.package-lock.json
+
+setup: $(NPM_STAMP)
+	@./scripts/setup-system.sh
+
+# npm ci only when the lock file changed since the last install.
+$(NPM_STAMP): package-lock.json
+	@./scripts/setup-system.sh
+	npm ci --no-audit --no-fund
+	@touch $@
+
+include content/content.mk
+include web/web.mk
+include service/service.mk
+include src/host.mk
+
+build: setup content web host
+
+test: build
+	$(MAKE) --no-print-directory test-content
+	$(MAKE) --no-print-directory test-web
+	$(MAKE) --no-print-directory test-service
+	$(MAKE) --no-print-directory test-host

@@ -1,0 +1,25 @@
+// The one build configuration: config/build.json holds development defaults;
+// a release build overrides any value with an environment variable
+// (RULMON_BACKEND_URL, RULMON_BACKEND_ANON_KEY, RULMON_SITE_ORIGIN,
+// RULMON_ERROR_REPORT_DSN, RULMON_ANALYTICS_ID, RULMON_APPLICATION_ID).
+import { readFileSync } from 'node:fs';
+import { fileURLToPath } from 'node:url';
+
+const file = fileURLToPath(new URL('../config/build.json', import.meta.url));
+
+const overrides = {
+  backendUrl: 'RULMON_BACKEND_URL',
+  backendAnonKey: 'RULMON_BACKEND_ANON_KEY',
+  siteOrigin: 'RULMON_SITE_ORIGIN',
+  errorReportDsn: 'RULMON_ERROR_REPORT_DSN',
+  analyticsMeasurementId: 'RULMON_ANALYTICS_ID',
+  applicationId: 'RULMON_APPLICATION_ID',
+};
+
+export function readBuildConfig(env = process.env) {
+  const config = JSON.parse(readFileSync(file, 'utf8'));
+  for (const [key, name] of Object.entries(overrides)) {
+    if (env[name] !== undefined && env[name] !== '') config[key] = env[name];
+  }
+  return config;
+}

@@ -1,0 +1,11 @@
+# The page: Vite build into dist/, unit tests (Vitest) and browser tests (Playwright + Chromium).
+.PHONY: web test-web
+web: setup content
+	npx vite build
+
+test-web: setup
+	npx vitest run
+	npx playwright test
+
+run: build
+	node scripts/serve-dist.mjs
