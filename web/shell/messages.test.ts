@@ -64,3 +64,14 @@ describe('message catalogue', () => {
     }
   });
 });
+
+test('no word of the Cyrillic and Russian trees mixes Latin and Cyrillic letters', () => {
+  for (const language of ['uz', 'ru'] as const) {
+    for (const key of keysOf(messages[language])) {
+      for (const word of translate(language, key).split(/[^\p{L}]+/u)) {
+        const mixed = /\p{Script=Latin}/u.test(word) && /\p{Script=Cyrillic}/u.test(word);
+        expect(mixed, `${language} ${key}: ${word}`).toBe(false);
+      }
+    }
+  }
+});

@@ -332,7 +332,7 @@ const uzCyr: Catalogue = {
     desktopTagline: "Rulmon — компьютер учун ЙҲҚ тестлари",
   },
   footer: {
-    attribution: "Илова Rulmon томонidan tayorlangan",
+    attribution: "Илова Rulmon томонидан тайёрланган",
   },
   sections: {
     xatolarim: "Хато саволларим",
