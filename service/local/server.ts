@@ -5,8 +5,8 @@
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { randomBytes } from 'node:crypto';
 import pg from 'pg';
-import { type Claims, signJwt, verifyJwt } from './jwt.ts';
-import { planCall, planInsert, planRead, planUpdate, RestError, statusOfSqlState } from './rest.ts';
+import { type Claims, signJwt, verifyJwt } from './jwt';
+import { planCall, planInsert, planRead, planUpdate, RestError, statusOfSqlState } from './rest';
 
 export interface ServerOptions {
   port: number;
@@ -348,7 +348,7 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
         for (const s of statements) out.push(...(await c.query<{ j: string }>(s.text, s.values)).rows.map((r) => r.j));
         return out;
       });
-      const headers = exactCount ? { 'Content-Range': `*/${statements.length}` } : {};
+      const headers: Record<string, string> = exactCount ? { 'Content-Range': `*/${statements.length}` } : {};
       return representation ? send(res, 201, single ? rows[0] : `[${rows.join(',')}]`, headers) : send(res, 201, undefined, headers);
     }
     if (req.method === 'PATCH') {

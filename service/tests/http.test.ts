@@ -3,9 +3,9 @@
 // sign-out, refusal of anything outside its allow-lists, and CORS.
 import { readFileSync } from 'node:fs';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { readLocalConfig } from '../local/config.ts';
-import { signJwt, verifyJwt } from '../local/jwt.ts';
-import { anonClient, type Learner, newLearner, service } from './learners.ts';
+import { readLocalConfig } from '../local/config';
+import { signJwt, verifyJwt } from '../local/jwt';
+import { anonClient, type Learner, newLearner, service } from './learners';
 
 const get = (path: string, headers: Record<string, string> = {}, method = 'GET') =>
   fetch(`${service.url}${path}`, { method, headers: { apikey: service.anonKey, ...headers } });
