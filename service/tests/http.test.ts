@@ -42,7 +42,7 @@ describe('sign-in', () => {
 });
 
 describe('tokens and sign-out', () => {
-  it('rotates refresh tokens and refuses a used one', async () => {
+  it('rotates refresh tokens; a used one is refused and ends the session', async () => {
     const learner = await newLearner();
     const { data: first } = await learner.client.auth.getSession();
     const used = first.session!.refresh_token;
@@ -51,6 +51,9 @@ describe('tokens and sign-out', () => {
     expect(renewed.data.session!.refresh_token).not.toBe(used);
     const again = await anonClient().auth.refreshSession({ refresh_token: used });
     expect(again.error?.message).toBe('Invalid Refresh Token: Already Used');
+    // A reused token ends its session, the renewed tokens included.
+    const lookup = await get('/auth/v1/user', { Authorization: `Bearer ${renewed.data.session!.access_token}` });
+    expect(lookup.status).toBe(403);
   });
 
   it('signs out every session of the learner', async () => {
