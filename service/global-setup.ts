@@ -1,5 +1,5 @@
 import type { TestProject } from 'vitest/node';
-import { type LocalService, startLocalService } from './local/service.ts';
+import { type LocalService, startLocalService } from './local/service';
 
 let service: LocalService | undefined;
 

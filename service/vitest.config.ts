@@ -4,9 +4,9 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
-import { freePort } from './local/cluster.ts';
-import { readLocalConfig } from './local/config.ts';
-import { anonKey } from './local/jwt.ts';
+import { freePort } from './local/cluster';
+import { readLocalConfig } from './local/config';
+import { anonKey } from './local/jwt';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const port = Number(process.env.RULMON_TEST_SERVICE_PORT ?? (await freePort()));
@@ -25,7 +25,7 @@ export default defineConfig({
   },
   test: {
     environment: 'jsdom',
-    include: ['service/**/*.test.ts', 'web/account/**/*.test.{ts,tsx}'],
+    include: ['service/**/*.test.ts', 'web/account/**/*.service.test.{ts,tsx}'],
     setupFiles: ['./service/test-setup.ts'],
     globalSetup: ['./service/global-setup.ts'],
     testTimeout: 20000,

@@ -5,8 +5,8 @@
 import { createServer, type IncomingMessage, type Server, type ServerResponse } from 'node:http';
 import { randomBytes } from 'node:crypto';
 import pg from 'pg';
-import { type Claims, signJwt, verifyJwt } from './jwt.ts';
-import { planCall, planInsert, planRead, planUpdate, RestError, statusOfSqlState } from './rest.ts';
+import { type Claims, signJwt, verifyJwt } from './jwt';
+import { planCall, planInsert, planRead, planUpdate, RestError, statusOfSqlState } from './rest';
 
 export interface ServerOptions {
   port: number;
@@ -214,20 +214,26 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
   async function refreshGrant(body: unknown) {
     const token = (body as { refresh_token?: unknown } | undefined)?.refresh_token;
     if (typeof token !== 'string' || token === '') throw authError(400, 'validation_failed', 'refresh_token required');
-    return inTransaction(admin, async (c) => {
+    const result = await inTransaction(admin, async (c) => {
       const used = await c.query<{ session_id: string; user_id: string; revoked: boolean }>(
         'select session_id, user_id, revoked from auth.refresh_tokens where token = $1 for update',
         [token],
       );
       const row = used.rows[0];
       if (!row) throw authError(400, 'refresh_token_not_found', 'Invalid Refresh Token: Refresh Token Not Found');
-      if (row.revoked) throw authError(400, 'refresh_token_already_used', 'Invalid Refresh Token: Already Used');
+      if (row.revoked) {
+        // A used token presented again may have been stolen: end that session.
+        await c.query('delete from auth.sessions where id = $1', [row.session_id]);
+        return { reused: true as const };
+      }
       await c.query('update auth.refresh_tokens set revoked = true where token = $1', [token]);
       const u = await c.query<UserRow>('select * from auth.users where id = $1', [row.user_id]);
       const user = u.rows[0];
       if (user.banned_until && user.banned_until > new Date()) throw authError(400, 'user_banned', 'User is banned');
       return issueSession(c, user, row.session_id);
     });
+    if ('reused' in result) throw authError(400, 'refresh_token_already_used', 'Invalid Refresh Token: Already Used');
+    return result;
   }
 
   /** The signed-in user and session named by the request's access token. */
@@ -314,17 +320,18 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
     const exactCount = /(^|[,\s])count=exact\b/.test(prefer);
     const representation = /(^|[,\s])return=representation\b/.test(prefer);
     const single = String(req.headers.accept ?? '').includes('application/vnd.pgrst.object+json');
-    const rpc = /^\/rpc\/([^/]+)$/.exec(path);
-    const table = /^\/([^/]+)$/.exec(path);
+    // Names are matched against the allow-lists as written: no decoding.
+    const rpc = /^\/rpc\/([a-z_]+)$/.exec(path);
+    const table = /^\/([a-z_]+)$/.exec(path);
 
     if (rpc) {
       if (req.method !== 'POST') throw new RestError(405, 'PGRST117', `Unsupported HTTP method: ${req.method}`);
-      const call = planCall(decodeURIComponent(rpc[1]), await readJson(req));
+      const call = planCall(rpc[1], await readJson(req));
       const out = await asRequestRole(req, (c) => c.query<{ j: string }>(call.text, call.values));
       return send(res, 200, out.rows[0].j);
     }
     if (!table) throw new RestError(404, 'PGRST125', `Invalid path specified in request URL`);
-    const name = decodeURIComponent(table[1]);
+    const name = table[1];
 
     if (req.method === 'GET' || req.method === 'HEAD') {
       const plan = planRead(name, url.searchParams);
@@ -348,7 +355,7 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
         for (const s of statements) out.push(...(await c.query<{ j: string }>(s.text, s.values)).rows.map((r) => r.j));
         return out;
       });
-      const headers = exactCount ? { 'Content-Range': `*/${statements.length}` } : {};
+      const headers: Record<string, string> = exactCount ? { 'Content-Range': `*/${statements.length}` } : {};
       return representation ? send(res, 201, single ? rows[0] : `[${rows.join(',')}]`, headers) : send(res, 201, undefined, headers);
     }
     if (req.method === 'PATCH') {
@@ -372,7 +379,8 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
     if (req.method === 'OPTIONS') {
       if (origin && originAllowed(origin, opts.allowedOrigins)) {
         res.setHeader('Access-Control-Allow-Methods', 'GET, HEAD, POST, PATCH, OPTIONS');
-        res.setHeader('Access-Control-Allow-Headers', ALLOWED_HEADERS);
+        const asked = String(req.headers['access-control-request-headers'] ?? '');
+        res.setHeader('Access-Control-Allow-Headers', /^[\w\-, ]*$/.test(asked) && asked ? asked : ALLOWED_HEADERS);
         res.setHeader('Access-Control-Max-Age', '600');
       }
       return send(res, 204);

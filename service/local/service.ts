@@ -1,10 +1,10 @@
 // The whole local service: a throwaway cluster with the schema applied, the
 // demo accounts, and the HTTP front that the page talks to.
-import pg from 'pg';
-import { assertPortFree, type Cluster, freePort, startCluster } from './cluster.ts';
-import { type DemoAccount, type LocalConfig, readLocalConfig } from './config.ts';
-import { anonKey } from './jwt.ts';
-import { startServer } from './server.ts';
+import { createAccount } from './accounts';
+import { assertPortFree, type Cluster, freePort, startCluster } from './cluster';
+import { type DemoAccount, type LocalConfig, readLocalConfig } from './config';
+import { anonKey } from './jwt';
+import { startServer } from './server';
 
 export interface LocalService {
   url: string;
@@ -20,24 +20,6 @@ export interface StartOptions {
   /** HTTP port; 0 picks a free one. The configured port by default. */
   port?: number;
   seedDemoAccounts?: boolean;
-}
-
-export async function createAccount(adminUrl: string, a: DemoAccount): Promise<string> {
-  const client = new pg.Client({ connectionString: adminUrl });
-  await client.connect();
-  try {
-    const r = await client.query<{ id: string }>(
-      `insert into auth.users (email, encrypted_password, email_confirmed_at, raw_user_meta_data)
-       values ($1, extensions.crypt($2, extensions.gen_salt('bf')), case when $3::boolean then now() end,
-               jsonb_build_object('full_name', $4::text))
-       on conflict (email) do update set email = excluded.email
-       returning id`,
-      [a.email, a.password, a.confirmed, a.fullName],
-    );
-    return r.rows[0].id;
-  } finally {
-    await client.end();
-  }
 }
 
 export async function startLocalService(options: StartOptions = {}): Promise<LocalService> {

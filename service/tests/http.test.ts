@@ -3,9 +3,9 @@
 // sign-out, refusal of anything outside its allow-lists, and CORS.
 import { readFileSync } from 'node:fs';
 import { beforeAll, describe, expect, it } from 'vitest';
-import { readLocalConfig } from '../local/config.ts';
-import { signJwt, verifyJwt } from '../local/jwt.ts';
-import { anonClient, type Learner, newLearner, service } from './learners.ts';
+import { readLocalConfig } from '../local/config';
+import { signJwt, verifyJwt } from '../local/jwt';
+import { anonClient, type Learner, newLearner, service } from './learners';
 
 const get = (path: string, headers: Record<string, string> = {}, method = 'GET') =>
   fetch(`${service.url}${path}`, { method, headers: { apikey: service.anonKey, ...headers } });
@@ -42,7 +42,7 @@ describe('sign-in', () => {
 });
 
 describe('tokens and sign-out', () => {
-  it('rotates refresh tokens and refuses a used one', async () => {
+  it('rotates refresh tokens; a used one is refused and ends the session', async () => {
     const learner = await newLearner();
     const { data: first } = await learner.client.auth.getSession();
     const used = first.session!.refresh_token;
@@ -51,6 +51,9 @@ describe('tokens and sign-out', () => {
     expect(renewed.data.session!.refresh_token).not.toBe(used);
     const again = await anonClient().auth.refreshSession({ refresh_token: used });
     expect(again.error?.message).toBe('Invalid Refresh Token: Already Used');
+    // A reused token ends its session, the renewed tokens included.
+    const lookup = await get('/auth/v1/user', { Authorization: `Bearer ${renewed.data.session!.access_token}` });
+    expect(lookup.status).toBe(403);
   });
 
   it('signs out every session of the learner', async () => {

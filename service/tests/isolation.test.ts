@@ -1,7 +1,7 @@
 // @vitest-environment node
 // Two learners: nothing either does reaches the other's rows.
 import { beforeAll, describe, expect, it } from 'vitest';
-import { anonClient, type Learner, newLearner, stored } from './learners.ts';
+import { anonClient, type Learner, newLearner, stored } from './learners';
 
 let a: Learner;
 let b: Learner;

@@ -3,7 +3,7 @@ import { randomUUID } from 'node:crypto';
 import { createClient, type SupabaseClient } from '@supabase/supabase-js';
 import pg from 'pg';
 import { inject } from 'vitest';
-import { createAccount } from '../local/service.ts';
+import { createAccount } from '../local/accounts';
 
 export const service = inject('localService')!;
 

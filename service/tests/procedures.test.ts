@@ -1,7 +1,7 @@
 // @vitest-environment node
 // What the procedures and the best-result view do for one learner.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { type Learner, newLearner, stored } from './learners.ts';
+import { type Learner, newLearner, stored } from './learners';
 
 let me: Learner;
 beforeEach(async () => {
