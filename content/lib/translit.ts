@@ -45,7 +45,7 @@ const SINGLE: Record<string, string> = {
 };
 
 // Loanword stems whose "ts" is "ц" in Cyrillic.
-const STEMS: [RegExp, string][] = [[/^mototsikl/i, 'мотоцикл'], [/^tsirk/i, 'цирк'], [/^platsdarm/i, 'плацдарм']];
+const STEMS: [RegExp, string][] = [[/^mototsikl/i, 'мотоцикл'], [/^tsirk/i, 'цирк'], [/^platsdarm/i, 'плацдарм'], [/^obyekt/i, 'объект'], [/^subyekt/i, 'субъект']];
 
 function word(w: string): string {
   const lower = w.toLowerCase();
