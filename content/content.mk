@@ -1,5 +1,42 @@
 # Question bank, pictures and sign page -> build/content (copied into dist/ by the page build).
-.PHONY: content test-content
-content: setup
+#   make content                         build with the sample bank
+#   make content BANK=/path/bank.json BANK_IMAGES=/path/images   build with another master bank
+#   make validate-bank BANK=...          check a master bank on its own
+.PHONY: content test-content bench-content validate-bank
 
-test-content: setup
+SAMPLE_DIR := build/sample
+BANK ?= $(SAMPLE_DIR)/bank.json
+BANK_IMAGES ?= $(SAMPLE_DIR)/images
+CONTENT_DIR := build/content
+IMAGE_SIZES := web/bank/imageSizes.generated.ts
+CONTENT_LIB := $(wildcard content/lib/*.ts) content/data/signs.txt
+REFERENCE_DATA := $(wildcard web/reference/*.ts)
+
+content: setup $(CONTENT_DIR)/.bank.stamp
+
+# The sample bank: questions from the reference facts and sign list, with their drawn pictures.
+$(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts content/sample/pictures.ts $(CONTENT_LIB) $(REFERENCE_DATA) | setup
+	npx tsx content/sample/generate.ts $(SAMPLE_DIR)
+
+# Sign page and root pictures do not depend on the bank.
+$(CONTENT_DIR)/.static.stamp: content/static.ts $(CONTENT_LIB) | setup
+	npx tsx content/static.ts $(CONTENT_DIR)
+	@touch $@
+
+# Every question file, the pictures and the size table, then the full check of bank and files.
+$(CONTENT_DIR)/.bank.stamp: $(BANK) content/derive.ts content/validate.ts $(CONTENT_DIR)/.static.stamp $(CONTENT_LIB)
+	npx tsx content/derive.ts --bank $(BANK) --images $(BANK_IMAGES) --out $(CONTENT_DIR) --sizes $(IMAGE_SIZES)
+	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
+	@touch $@
+
+$(IMAGE_SIZES): $(CONTENT_DIR)/.bank.stamp
+
+validate-bank: setup
+	npx tsx content/validate.ts --bank $(BANK)
+
+test-content: setup content
+	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
+	npx vitest run content web/bank
+
+bench-content: setup content web
+	npx tsx content/bench.ts

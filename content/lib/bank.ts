@@ -1,52 +1,10 @@
 // Shapes of the master bank and of the delivered question files.
 
-export type ContentLanguage = 'uz_lat' | 'uz_cyr' | 'ru';
+import type { ContentLanguage, DifficultQuestionStats, QuestionRecord } from '../../web/bank/types';
+
+export type { AnswerOption, ContentLanguage, DifficultQuestionGroup, DifficultQuestionStats, QuestionContent, QuestionRecord, TaskInfo } from '../../web/bank/types';
+
 export const CONTENT_LANGUAGES: ContentLanguage[] = ['uz_lat', 'uz_cyr', 'ru'];
-
-export interface AnswerOption {
-  id: number;
-  text: string;
-  is_correct: boolean;
-}
-
-export interface QuestionContent {
-  text: string;
-  options: AnswerOption[];
-}
-
-export interface TaskInfo {
-  global_id: string;
-  global_id2: string;
-  ticket_num: number;
-  order: number;
-  remapped_from?: string | null;
-}
-
-export interface QuestionRecord {
-  task_info: TaskInfo;
-  media_url: string;
-  content: Partial<Record<ContentLanguage, QuestionContent>>;
-  izoh: Partial<Record<ContentLanguage, string>> | string;
-}
-
-export interface DifficultQuestionGroup {
-  n: number;
-  dan: number;
-  gacha: number;
-  ort: number;
-  max: number;
-  min: number;
-  jami: number;
-  ids: string[];
-}
-
-export interface DifficultQuestionStats {
-  sana: string;
-  jamiUser: number;
-  guruhSoni: number;
-  guruhHajmi: number;
-  guruhlar: DifficultQuestionGroup[];
-}
 
 /**
  * The one input of the content build: every record in the full shape, the topic membership

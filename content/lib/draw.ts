@@ -231,6 +231,7 @@ async function renderOne(job: PictureJob, tmpBase: string): Promise<void> {
   } else if (ext === 'gif') {
     await run('convert', [...base, '-colors', '64', `gif:${job.out}`]);
   } else if (ext === 'ico') {
-    await run('convert', [...base, '-define', 'icon:auto-resize=48,32,16', `ico:${job.out}`]);
+    const sizes = job.width >= 256 ? '256,64,48,32,16' : '48,32,16';
+    await run('convert', [...base, '-define', `icon:auto-resize=${sizes}`, `ico:${job.out}`]);
   } else throw new Error(`no encoder for ${job.out}`);
 }
