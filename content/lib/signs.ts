@@ -1,6 +1,8 @@
 // The road-sign list of the sign catalogue, read from data/signs.txt.
 import { readFileSync } from 'node:fs';
 import { createHash } from 'node:crypto';
+import { dirname, join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { toCyrillic } from './translit';
 
 export interface Sign {
@@ -24,7 +26,7 @@ export interface SignCategory {
   signs: Sign[];
 }
 
-const dataFile = new URL('../data/signs.txt', import.meta.url);
+const dataFile = join(dirname(fileURLToPath(import.meta.url)), '..', 'data', 'signs.txt');
 
 /** Picture formats of the sign page, spread over the signs in a fixed pattern. */
 export const SIGN_FORMATS = { gif: 195, png: 42, jpg: 32 } as const;
