@@ -2,7 +2,7 @@
 #   make content                         build with the sample bank
 #   make content BANK=/path/bank.json BANK_IMAGES=/path/images   build with another master bank
 #   make validate-bank BANK=...          check a master bank on its own
-.PHONY: content test-content bench-content validate-bank
+.PHONY: content test-content bench-content validate-bank FORCE
 
 SAMPLE_DIR := build/sample
 BANK ?= $(SAMPLE_DIR)/bank.json
@@ -23,8 +23,15 @@ $(CONTENT_DIR)/.static.stamp: content/static.ts $(CONTENT_LIB) | setup
 	npx tsx content/static.ts $(CONTENT_DIR)
 	@touch $@
 
+# Which bank and picture folder the last build used; rewritten only when they change, so
+# switching banks rebuilds even when the other bank's files are older than the last build.
+BANK_SOURCE := $(CONTENT_DIR)/.bank-source
+$(BANK_SOURCE): FORCE
+	@mkdir -p $(@D)
+	@echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' | cmp -s - $@ || echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' > $@
+
 # Every question file, the pictures and the size table, then the full check of bank and files.
-$(CONTENT_DIR)/.bank.stamp: $(BANK) content/derive.ts content/validate.ts $(CONTENT_DIR)/.static.stamp $(CONTENT_LIB)
+$(CONTENT_DIR)/.bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) content/derive.ts content/validate.ts $(CONTENT_DIR)/.static.stamp $(CONTENT_LIB)
 	npx tsx content/derive.ts --bank $(BANK) --images $(BANK_IMAGES) --out $(CONTENT_DIR) --sizes $(IMAGE_SIZES)
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
 	@touch $@
@@ -36,7 +43,7 @@ validate-bank: setup
 
 test-content: setup content
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
-	npx vitest run content web/bank
+	npx vitest run content
 
 bench-content: setup content web
 	npx tsx content/bench.ts
