@@ -7,6 +7,7 @@ import {
   type ContentLanguage, type MasterBank, type QuestionRecord,
 } from './lib/bank';
 import { webpSize } from './lib/webp';
+import { arg } from './lib/cli';
 
 export function singleLanguage(r: QuestionRecord, lang: ContentLanguage): QuestionRecord {
   const izoh = typeof r.izoh === 'string' ? r.izoh : r.izoh?.[lang] !== undefined ? { [lang]: r.izoh[lang] } : {};
@@ -92,11 +93,6 @@ export function derive(bank: MasterBank, imagesDir: string, out: string, sizesMo
   for (const name of readdirSync(out).filter((n) => /^rasm\d+\.webp$/.test(n))) files.push({ name, bytes: readFileSync(join(out, name)) });
   if (sizesModule) writeFileSync(sizesModule, sizeModule(sizeTable(files)));
   return missing;
-}
-
-function arg(name: string): string | undefined {
-  const i = process.argv.indexOf(`--${name}`);
-  return i > 0 ? process.argv[i + 1] : undefined;
 }
 
 if (process.argv[1]?.endsWith('derive.ts')) {

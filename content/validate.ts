@@ -11,6 +11,7 @@ import {
 } from './lib/bank';
 import { singleLanguage, topicRecords } from './derive';
 import { webpSize } from './lib/webp';
+import { arg } from './lib/cli';
 
 export interface Violation {
   id?: string;
@@ -306,11 +307,6 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
 
 export function formatViolation(v: Violation): string {
   return v.id ? `${v.id}: ${v.message}` : v.message;
-}
-
-function arg(name: string): string | undefined {
-  const i = process.argv.indexOf(`--${name}`);
-  return i > 0 ? process.argv[i + 1] : undefined;
 }
 
 if (process.argv[1]?.endsWith('validate.ts')) {

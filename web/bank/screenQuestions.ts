@@ -1,21 +1,12 @@
 // Normalisation used by the ticket-variant and topic screens: the shape is decided once per file,
 // no question carries its global id, and pictures always come from /images/.
 import { IMAGE_PREFIX, resolveImageUrl } from './resolveImageUrl';
-import { fromCurrent, mediaPicture, pickLang, shownKey } from './toQuestions';
+import { answerList, fromCurrent, isObject, mediaPicture, pickLang, shownKey, type Loose } from './toQuestions';
 import type { QuestionLanguage, TestQuestion } from './types';
-
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Loose = any;
-
-const isObject = (v: unknown): v is Record<string, Loose> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 function current(list: Loose[], questionLang: string): TestQuestion[] {
   const key = shownKey(questionLang);
   return list.map((r, i) => fromCurrent(r, i, key, IMAGE_PREFIX));
-}
-
-function answerList(texts: unknown): { id: number; text: string }[] {
-  return Array.isArray(texts) ? texts.map((text, i) => ({ id: i + 1, text })) : [];
 }
 
 /** Questions of a ticket file (/data/variants/vN.json); empty when the file holds none. */

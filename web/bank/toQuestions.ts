@@ -3,7 +3,7 @@ import type { ContentLanguage, QuestionLanguage, TestQuestion } from './types';
 
 /* Records come from files that may hold older shapes, so they are read as loose objects. */
 // eslint-disable-next-line @typescript-eslint/no-explicit-any
-type Loose = any;
+export type Loose = any;
 
 const FALLBACK: ContentLanguage[] = ['uz_lat', 'uz_cyr', 'ru'];
 
@@ -13,7 +13,7 @@ export function shownKey(questionLang: string): ContentLanguage {
 }
 
 const present = (v: unknown) => v !== undefined && v !== null;
-const isObject = (v: unknown): v is Record<string, Loose> => typeof v === 'object' && v !== null && !Array.isArray(v);
+export const isObject = (v: unknown): v is Record<string, Loose> => typeof v === 'object' && v !== null && !Array.isArray(v);
 
 /** The explanation in the shown language: trimmed, never blank (absent instead). */
 export function explanation(izoh: unknown, key: ContentLanguage): string | undefined {
@@ -38,7 +38,7 @@ export function isCurrentShape(record: Loose): boolean {
   return isObject(record) && isObject(record.content) && FALLBACK.some((k) => present(record.content[k]));
 }
 
-/** A current-shape record as a test question; `withGlobalId` is off for the ticket and topic screens. */
+/** A current-shape record as a test question; the ticket and topic screens pass no global id. */
 export function fromCurrent(record: Loose, index: number, key: ContentLanguage, imagePrefix: string, globalId?: string): TestQuestion {
   const c = shownContent(record?.content, key);
   const empty: TestQuestion = { id: index + 1, text: '', answers: [], correctAnswer: 1 };
@@ -79,7 +79,8 @@ function globalIdOf(record: Loose): string | undefined {
   return typeof g === 'string' && g.trim() !== '' ? g.trim() : undefined;
 }
 
-function withAnswers(texts: unknown): { id: number; text: string }[] {
+/** Answer texts of an older record with ids 1, 2, 3 … */
+export function answerList(texts: unknown): { id: number; text: string }[] {
   return Array.isArray(texts) ? texts.map((text, i) => ({ id: i + 1, text })) : [];
 }
 
@@ -107,7 +108,7 @@ export function toQuestions(records: readonly unknown[], questionLang: QuestionL
     const question = record?.question;
     const text = typeof question === 'string' ? question : pickLang(question, [questionLang, 'uz', 'oz']);
     q.text = typeof text === 'string' ? text : '';
-    q.answers = withAnswers(pickLang(record?.answers?.answer, [questionLang, 'uz', 'oz']));
+    q.answers = answerList(pickLang(record?.answers?.answer, [questionLang, 'uz', 'oz']));
     const status = record?.answers?.status;
     q.correctAnswer = status ? status : 1;
     const image = resolveImageUrl(present(record?.photo) ? record.photo : record?.image, imagePrefix);
