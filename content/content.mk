@@ -9,34 +9,47 @@ BANK ?= $(SAMPLE_DIR)/bank.json
 BANK_IMAGES ?= $(SAMPLE_DIR)/images
 CONTENT_DIR := build/content
 IMAGE_SIZES := web/bank/imageSizes.generated.ts
+# Stamps live outside the content folder, which is published as is.
+STAMPS := build/content-stamps
 CONTENT_LIB := $(wildcard content/lib/*.ts) content/data/signs.txt
 REFERENCE_DATA := $(wildcard web/reference/*.ts)
 
-content: setup $(CONTENT_DIR)/.bank.stamp
+content: setup $(STAMPS)/bank.stamp
+
+# Outputs removed by hand are rebuilt: forget the stamps that vouch for them.
+ifeq ($(wildcard $(IMAGE_SIZES)),)
+$(shell rm -f $(STAMPS)/bank.stamp)
+endif
+ifeq ($(wildcard $(CONTENT_DIR)/barcha.json),)
+$(shell rm -f $(STAMPS)/bank.stamp)
+endif
+ifeq ($(wildcard $(CONTENT_DIR)/belgilar/belgilar.html),)
+$(shell rm -f $(STAMPS)/static.stamp)
+endif
 
 # The sample bank: questions from the reference facts and sign list, with their drawn pictures.
 $(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts content/sample/pictures.ts $(CONTENT_LIB) $(REFERENCE_DATA) | setup
 	npx tsx content/sample/generate.ts $(SAMPLE_DIR)
 
 # Sign page and root pictures do not depend on the bank.
-$(CONTENT_DIR)/.static.stamp: content/static.ts $(CONTENT_LIB) | setup
+$(STAMPS)/static.stamp: content/static.ts $(CONTENT_LIB) | setup
 	npx tsx content/static.ts $(CONTENT_DIR)
-	@touch $@
+	@mkdir -p $(@D) && touch $@
 
 # Which bank and picture folder the last build used; rewritten only when they change, so
 # switching banks rebuilds even when the other bank's files are older than the last build.
-BANK_SOURCE := $(CONTENT_DIR)/.bank-source
+BANK_SOURCE := $(STAMPS)/bank-source
 $(BANK_SOURCE): FORCE
 	@mkdir -p $(@D)
 	@echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' | cmp -s - $@ || echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' > $@
 
 # Every question file, the pictures and the size table, then the full check of bank and files.
-$(CONTENT_DIR)/.bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) content/derive.ts content/validate.ts $(CONTENT_DIR)/.static.stamp $(CONTENT_LIB)
+$(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) content/derive.ts content/validate.ts $(STAMPS)/static.stamp $(CONTENT_LIB)
 	npx tsx content/derive.ts --bank $(BANK) --images $(BANK_IMAGES) --out $(CONTENT_DIR) --sizes $(IMAGE_SIZES)
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
-	@touch $@
+	@mkdir -p $(@D) && touch $@
 
-$(IMAGE_SIZES): $(CONTENT_DIR)/.bank.stamp
+$(IMAGE_SIZES): $(STAMPS)/bank.stamp
 
 validate-bank: setup
 	npx tsx content/validate.ts --bank $(BANK)
