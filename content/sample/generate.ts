@@ -219,7 +219,8 @@ for (const s of signs) {
     build: (k) => ({
       text: fill(T.signNumber, name),
       correct: same(s.number),
-      distractors: distinct(numbered.map((o) => same(o.number)), [same(s.number)]).slice(0, k - 1),
+      // A sign that shares the name (1.18 and 7.12) must not stand as a wrong number.
+      distractors: distinct(numbered.filter((o) => o.name !== s.name && o.nameRu !== s.nameRu).map((o) => same(o.number)), [same(s.number)]).slice(0, k - 1),
       izoh: signExplanation(s),
     }),
   });
