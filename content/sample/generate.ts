@@ -361,7 +361,7 @@ function assignOptionCounts(chosen: Candidate[]): Map<Candidate, number> {
   const wanted: number[] = [];
   for (const k of [2, 3, 4, 5]) for (let i = 0; i < need[k]; i++) wanted.push(k);
   if (wanted.length !== flexible.length) throw new Error('option counts do not add up');
-  // Smallest maxima take the smallest counts; then shuffle counts among equals so kinds mix.
+  // Smallest maxima take the smallest counts; the shuffle before the (stable) sort mixes kinds among equals.
   flexible.forEach((c, i) => {
     if (wanted[i] > c.maxOptions) throw new Error(`${c.key} cannot have ${wanted[i]} options`);
     counts.set(c, wanted[i]);
@@ -434,9 +434,9 @@ function main(outDir: string): void {
     const ticket = Math.floor(i / 20) + 1;
     const position = (i % 20) + 1;
     if (i >= tailStart) {
+      // The last pictured question of ticket 64 keeps the name its picture had under the earlier numbering.
       const lastOf64 = ticket === 64 && !drafts.slice(i + 1).some(isPic);
-      names.set(d.picture.key + '@' + i, lastOf64 ? 'u64-16.webp' : `u${ticket}-${position}.webp`);
-      d.picture.name = names.get(d.picture.key + '@' + i);
+      d.picture.name = lastOf64 ? 'u64-16.webp' : `u${ticket}-${position}.webp`;
     } else if (names.has(d.picture.key)) {
       d.picture.name = names.get(d.picture.key);
     } else {
