@@ -1,5 +1,62 @@
 # Question bank, pictures and sign page -> build/content (copied into dist/ by the page build).
-.PHONY: content test-content
-content: setup
+#   make content                         build with the sample bank
+#   make content BANK=/path/bank.json BANK_IMAGES=/path/images   build with another master bank
+#   make validate-bank BANK=...          check a master bank on its own
+.PHONY: content test-content bench-content validate-bank FORCE
 
-test-content: setup
+SAMPLE_DIR := build/sample
+BANK ?= $(SAMPLE_DIR)/bank.json
+BANK_IMAGES ?= $(SAMPLE_DIR)/images
+CONTENT_DIR := build/content
+IMAGE_SIZES := web/bank/imageSizes.generated.ts
+# Stamps live outside the content folder, which is published as is.
+STAMPS := build/content-stamps
+CONTENT_LIB := $(wildcard content/lib/*.ts) content/data/signs.txt
+REFERENCE_DATA := $(wildcard web/reference/*.ts)
+
+content: setup $(STAMPS)/bank.stamp
+
+# Outputs removed by hand are rebuilt: forget the stamps that vouch for them.
+ifeq ($(wildcard $(IMAGE_SIZES)),)
+$(shell rm -f $(STAMPS)/bank.stamp)
+endif
+ifeq ($(wildcard $(CONTENT_DIR)/barcha.json),)
+$(shell rm -f $(STAMPS)/bank.stamp)
+endif
+ifeq ($(wildcard $(CONTENT_DIR)/belgilar/belgilar.html),)
+$(shell rm -f $(STAMPS)/static.stamp)
+endif
+
+# The sample bank: questions from the reference facts and sign list, with their drawn pictures.
+$(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts content/sample/pictures.ts $(CONTENT_LIB) $(REFERENCE_DATA) | setup
+	npx tsx content/sample/generate.ts $(SAMPLE_DIR)
+
+# Sign page and root pictures do not depend on the bank.
+$(STAMPS)/static.stamp: content/static.ts $(CONTENT_LIB) | setup
+	npx tsx content/static.ts $(CONTENT_DIR)
+	@mkdir -p $(@D) && touch $@
+
+# Which bank and picture folder the last build used; rewritten only when they change, so
+# switching banks rebuilds even when the other bank's files are older than the last build.
+BANK_SOURCE := $(STAMPS)/bank-source
+$(BANK_SOURCE): FORCE
+	@mkdir -p $(@D)
+	@echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' | cmp -s - $@ || echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' > $@
+
+# Every question file, the pictures and the size table, then the full check of bank and files.
+$(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) content/derive.ts content/validate.ts $(STAMPS)/static.stamp $(CONTENT_LIB)
+	npx tsx content/derive.ts --bank $(BANK) --images $(BANK_IMAGES) --out $(CONTENT_DIR) --sizes $(IMAGE_SIZES)
+	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
+	@mkdir -p $(@D) && touch $@
+
+$(IMAGE_SIZES): $(STAMPS)/bank.stamp
+
+validate-bank: setup
+	npx tsx content/validate.ts --bank $(BANK)
+
+test-content: setup content
+	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
+	npx vitest run content
+
+bench-content: setup content web
+	npx tsx content/bench.ts

@@ -1,0 +1,327 @@
+// Checks a master bank, and optionally the files built from it, against every invariant and count
+// the program relies on. Each problem is reported on its own line, with the question's global_id
+// where one question is at fault.
+//   npx tsx content/validate.ts --bank <master.json> [--dir <content-dir>]
+import { existsSync, readFileSync, readdirSync } from 'node:fs';
+import { join } from 'node:path';
+import { isDeepStrictEqual } from 'node:util';
+import {
+  CONTENT_LANGUAGES, EMPTY_TOPIC_FILE, SINGLE_LANGUAGE_FILES, compareRecords, parseGlobalId, topicFile,
+  type MasterBank, type QuestionRecord,
+} from './lib/bank';
+import { singleLanguage, topicRecords } from './derive';
+import { webpSize } from './lib/webp';
+import { arg } from './lib/cli';
+
+export interface Violation {
+  id?: string;
+  message: string;
+}
+
+export interface Expectations {
+  /** Questions per ticket, ticket 1 first. */
+  ticketSizes: number[];
+  optionCounts: Record<number, number>;
+  russianOrderDiffers: number;
+  remapped: { string: number; null: number; absent: number };
+  skippedIds: number;
+  pictured: number;
+  distinctPictures: number;
+  numberedPictures: number;
+  ticketPictures: { count: number; tickets: [number, number] };
+  sharedPictures: number;
+  maxPictureNumber: number;
+  topicSizes: Record<string, number>;
+  topicsTwice: number;
+  difficult: { size: number; jami: number[] };
+}
+
+/** What the delivered bank holds. */
+export const BANK_EXPECTATIONS: Expectations = {
+  ticketSizes: [...Array(63).fill(20), 15],
+  optionCounts: { 2: 196, 3: 653, 4: 298, 5: 128 },
+  russianOrderDiffers: 266,
+  remapped: { string: 1249, null: 16, absent: 10 },
+  skippedIds: 1,
+  pictured: 754,
+  distinctPictures: 750,
+  numberedPictures: 715,
+  ticketPictures: { count: 35, tickets: [62, 64] },
+  sharedPictures: 4,
+  maxPictureNumber: 2001,
+  topicSizes: {
+    '1': 52, '2': 51, '3': 39, '4': 19, '5': 59, '6': 36, '7': 54, '8': 39, '9': 36, '10': 42, '11': 38, '12': 31,
+    '13': 27, '14': 66, '15': 43, '16': 34, '17': 35, '18': 38, '19': 34, '20': 83, '21': 26, '22': 34, '23': 44,
+    '24': 29, '25': 21, '26': 39, '27': 48, '28': 51, '29': 23, '30': 34, '33': 29, '34': 50, '35a': 34,
+  },
+  topicsTwice: 43,
+  difficult: { size: 50, jami: [1570, 1163, 1002, 910, 831] },
+};
+
+const blank = (s: unknown) => typeof s !== 'string' || s.trim() === '';
+
+function countsText(m: Map<number | string, number>): string {
+  return [...m.entries()].sort((a, b) => (a[0] < b[0] ? -1 : 1)).map(([k, v]) => `${k}: ${v}`).join(', ');
+}
+
+function checkCount(out: Violation[], what: string, actual: number, expected: number): void {
+  if (actual !== expected) out.push({ message: `${what}: ${actual}, expected ${expected}` });
+}
+
+function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; ruDiffers?: boolean; skipped?: boolean } {
+  const id = r?.task_info?.global_id;
+  const bad = (message: string) => out.push({ id: typeof id === 'string' ? id : undefined, message });
+  const ti = r?.task_info;
+  if (!ti || typeof id !== 'string') {
+    bad('task_info.global_id missing');
+    return {};
+  }
+  const parsed = parseGlobalId(id);
+  if (!parsed) bad(`global_id "${id}" is not of the form t_<ticket>_q_<position>`);
+  else {
+    if (ti.ticket_num !== parsed.ticket) bad(`ticket_num ${ti.ticket_num} differs from the global_id`);
+    if (ti.order !== parsed.position) bad(`order ${ti.order} differs from the global_id`);
+  }
+  if (ti.global_id2 !== id) bad('global_id2 differs from global_id');
+  if ('remapped_from' in ti && ti.remapped_from !== null && (typeof ti.remapped_from !== 'string' || !parseGlobalId(ti.remapped_from))) {
+    bad(`remapped_from ${JSON.stringify(ti.remapped_from)} is neither an identifier nor null`);
+  }
+  if (typeof r.media_url !== 'string') bad('media_url is not a string');
+  else if (r.media_url !== '' && !/^u(\d+uz|\d+-\d+)\.webp$/.test(r.media_url)) bad(`media_url "${r.media_url}" is not a picture name`);
+
+  const counts: number[] = [];
+  const correctIds: Record<string, number | undefined> = {};
+  let skipped = false;
+  for (const lang of CONTENT_LANGUAGES) {
+    const c = r.content?.[lang];
+    if (!c) {
+      bad(`content.${lang} missing`);
+      continue;
+    }
+    if (blank(c.text)) bad(`content.${lang}.text is blank`);
+    else if (/[\r\n]/.test(c.text)) bad(`content.${lang}.text has a line break`);
+    if (!Array.isArray(c.options) || c.options.length === 0) {
+      bad(`content.${lang}.options is empty`);
+      continue;
+    }
+    counts.push(c.options.length);
+    const ids = c.options.map((o) => o.id);
+    if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length) bad(`content.${lang} option ids are not distinct integers`);
+    if (ids.some((x, i) => x !== i + 1)) skipped = true;
+    c.options.forEach((o) => {
+      if (blank(o.text)) bad(`content.${lang} option ${o.id} text is blank`);
+    });
+    const correct = c.options.filter((o) => o.is_correct === true);
+    if (correct.length !== 1) bad(`content.${lang} has ${correct.length} correct options, expected 1`);
+    else correctIds[lang] = correct[0].id;
+    if (c.options.some((o) => typeof o.is_correct !== 'boolean')) bad(`content.${lang} has an option without a boolean is_correct`);
+  }
+  if (counts.length === 3 && new Set(counts).size !== 1) bad(`option counts differ between languages (${counts.join('/')})`);
+  if (correctIds.uz_lat !== undefined && correctIds.uz_cyr !== undefined && correctIds.uz_lat !== correctIds.uz_cyr) {
+    bad(`correct option id differs between uz_lat (${correctIds.uz_lat}) and uz_cyr (${correctIds.uz_cyr})`);
+  }
+  for (const lang of CONTENT_LANGUAGES) {
+    const iz = typeof r.izoh === 'object' && r.izoh ? r.izoh[lang] : undefined;
+    if (blank(iz)) bad(`izoh.${lang} is blank`);
+  }
+  return {
+    options: counts.length === 3 && new Set(counts).size === 1 ? counts[0] : undefined,
+    ruDiffers: correctIds.ru !== undefined && correctIds.uz_lat !== undefined && correctIds.ru !== correctIds.uz_lat,
+    skipped,
+  };
+}
+
+export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPECTATIONS): Violation[] {
+  const out: Violation[] = [];
+  if (!bank || !Array.isArray(bank.records)) return [{ message: 'the master bank has no records list' }];
+  const records = bank.records;
+  const expectedTotal = expect.ticketSizes.reduce((a, b) => a + b, 0);
+  checkCount(out, 'records', records.length, expectedTotal);
+
+  const seen = new Set<string>();
+  const optionCounts = new Map<number, number>();
+  const perTicket = new Map<number, number>();
+  let ruDiffers = 0;
+  let skipped = 0;
+  const remapped = { string: 0, null: 0, absent: 0 };
+  for (const r of records) {
+    const res = checkRecord(r, out);
+    const id = r?.task_info?.global_id;
+    if (typeof id === 'string') {
+      if (seen.has(id)) out.push({ id, message: 'global_id is not unique' });
+      seen.add(id);
+      const p = parseGlobalId(id);
+      if (p) perTicket.set(p.ticket, (perTicket.get(p.ticket) ?? 0) + 1);
+    }
+    if (res.options !== undefined) optionCounts.set(res.options, (optionCounts.get(res.options) ?? 0) + 1);
+    if (res.ruDiffers) ruDiffers++;
+    if (res.skipped) skipped++;
+    const ti = r?.task_info;
+    if (ti) {
+      if (!('remapped_from' in ti)) remapped.absent++;
+      else if (ti.remapped_from === null) remapped.null++;
+      else remapped.string++;
+    }
+  }
+
+  // Tickets.
+  const tickets = [...perTicket.keys()].sort((a, b) => a - b);
+  checkCount(out, 'tickets', tickets.length, expect.ticketSizes.length);
+  expect.ticketSizes.forEach((n, i) => {
+    const have = perTicket.get(i + 1) ?? 0;
+    if (have !== n) out.push({ message: `ticket ${i + 1} has ${have} questions, expected ${n}` });
+  });
+  for (const t of tickets) if (t > expect.ticketSizes.length) out.push({ message: `ticket ${t} is not expected` });
+  for (const r of records) {
+    const p = parseGlobalId(r?.task_info?.global_id ?? '');
+    if (p && p.position > (expect.ticketSizes[p.ticket - 1] ?? 0)) out.push({ id: r.task_info.global_id, message: 'position is beyond the size of its ticket' });
+  }
+
+  // Counts over the whole bank.
+  const wantOptions = new Map(Object.entries(expect.optionCounts).map(([k, v]) => [Number(k), v]));
+  if (!isDeepStrictEqual(new Map([...optionCounts].sort()), new Map([...wantOptions].sort()))) {
+    out.push({ message: `option counts ${countsText(optionCounts)}, expected ${countsText(wantOptions)}` });
+  }
+  checkCount(out, 'records whose Russian correct option has another id', ruDiffers, expect.russianOrderDiffers);
+  checkCount(out, 'records whose option ids skip a number', skipped, expect.skippedIds);
+  checkCount(out, 'records with remapped_from as a string', remapped.string, expect.remapped.string);
+  checkCount(out, 'records with remapped_from null', remapped.null, expect.remapped.null);
+  checkCount(out, 'records without remapped_from', remapped.absent, expect.remapped.absent);
+
+  // Pictures.
+  const uses = new Map<string, number>();
+  for (const r of records) if (typeof r?.media_url === 'string' && r.media_url !== '') uses.set(r.media_url, (uses.get(r.media_url) ?? 0) + 1);
+  checkCount(out, 'records with a picture', [...uses.values()].reduce((a, b) => a + b, 0), expect.pictured);
+  checkCount(out, 'distinct pictures', uses.size, expect.distinctPictures);
+  checkCount(out, 'pictures that serve two records', [...uses.values()].filter((n) => n === 2).length, expect.sharedPictures);
+  for (const [name, n] of uses) if (n > 2) out.push({ message: `picture ${name} serves ${n} records` });
+  const numbered = [...uses.keys()].filter((n) => /^u\d+uz\.webp$/.test(n));
+  checkCount(out, 'numbered pictures', numbered.length, expect.numberedPictures);
+  for (const n of numbered) {
+    const v = Number(n.slice(1, -7));
+    if (v < 1 || v > expect.maxPictureNumber || n.startsWith('u0')) out.push({ message: `picture ${n} has a number outside 1..${expect.maxPictureNumber}` });
+  }
+  const byTicket = [...uses.keys()].filter((n) => /^u\d+-\d+\.webp$/.test(n));
+  checkCount(out, 'pictures named by ticket and position', byTicket.length, expect.ticketPictures.count);
+  const [lo, hi] = expect.ticketPictures.tickets;
+  for (const r of records) {
+    const m = /^u(\d+)-\d+\.webp$/.exec(r?.media_url ?? '');
+    if (m && (Number(m[1]) < lo || Number(m[1]) > hi)) out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} names a ticket outside ${lo}..${hi}` });
+  }
+
+  // Topics.
+  const topics = bank.topics ?? {};
+  const membership = new Map<string, number>();
+  let topicTotal = 0;
+  for (const [tid, size] of Object.entries(expect.topicSizes)) {
+    const ids = topics[tid];
+    if (!Array.isArray(ids)) {
+      out.push({ message: `topic ${tid} is missing` });
+      continue;
+    }
+    topicTotal += ids.length;
+    if (ids.length !== size) out.push({ message: `topic ${tid} has ${ids.length} questions, expected ${size}` });
+    if (new Set(ids).size !== ids.length) out.push({ message: `topic ${tid} lists a question twice` });
+    for (const gid of new Set(ids)) {
+      if (!seen.has(gid)) out.push({ id: gid, message: `topic ${tid} names a question that is not in the bank` });
+      membership.set(gid, (membership.get(gid) ?? 0) + 1);
+    }
+  }
+  for (const tid of Object.keys(topics)) if (!(tid in expect.topicSizes)) out.push({ message: `topic ${tid} is not expected` });
+  checkCount(out, 'topic memberships', topicTotal, Object.values(expect.topicSizes).reduce((a, b) => a + b, 0));
+  for (const id of seen) if (!membership.has(id)) out.push({ id, message: 'question stands in no topic' });
+  checkCount(out, 'questions in two topics', [...membership.values()].filter((n) => n === 2).length, expect.topicsTwice);
+  for (const [id, n] of membership) if (n > 2) out.push({ id, message: `question stands in ${n} topics` });
+
+  // Difficult questions.
+  const d = bank.difficult;
+  const groups = d?.guruhlar;
+  if (!d || !Array.isArray(groups)) out.push({ message: 'difficult-question statistics are missing' });
+  else {
+    checkCount(out, 'difficult groups (guruhSoni)', d.guruhSoni, expect.difficult.jami.length);
+    checkCount(out, 'difficult group size (guruhHajmi)', d.guruhHajmi, expect.difficult.size);
+    checkCount(out, 'difficult groups', groups.length, expect.difficult.jami.length);
+    const all = new Set<string>();
+    groups.forEach((g, i) => {
+      const size = expect.difficult.size;
+      if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size) out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
+      if (g.jami !== expect.difficult.jami[i]) out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
+      if (!Array.isArray(g.ids) || g.ids.length !== size) out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
+      for (const id of g.ids ?? []) {
+        if (all.has(id)) out.push({ id, message: 'difficult question listed twice' });
+        all.add(id);
+        if (!seen.has(id)) out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
+      }
+    });
+  }
+  return out;
+}
+
+function readJson(path: string): unknown {
+  return JSON.parse(readFileSync(path, 'utf8'));
+}
+
+/** Checks the files built from the bank: every file present and equal to what the bank says. */
+export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
+  const out: Violation[] = [];
+  const records = [...bank.records].sort(compareRecords);
+  const byId = new Map(records.map((r) => [r.task_info.global_id, r]));
+  const compare = (file: string, want: unknown) => {
+    const path = join(dir, file);
+    if (!existsSync(path)) return out.push({ message: `${file} is missing` });
+    let have: unknown;
+    try {
+      have = readJson(path);
+    } catch (e) {
+      return out.push({ message: `${file} is not valid JSON: ${(e as Error).message}` });
+    }
+    if (isDeepStrictEqual(have, want)) return;
+    if (Array.isArray(have) && Array.isArray(want)) {
+      if (have.length !== want.length) return out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
+      const i = have.findIndex((h, k) => !isDeepStrictEqual(h, want[k]));
+      return out.push({ id: (want[i] as QuestionRecord)?.task_info?.global_id, message: `${file} record ${i + 1} differs from the bank` });
+    }
+    out.push({ message: `${file} differs from the bank` });
+  };
+  compare('barcha.json', records);
+  for (const lang of CONTENT_LANGUAGES) compare(SINGLE_LANGUAGE_FILES[lang], records.map((r) => singleLanguage(r, lang)));
+  for (const t of new Set(records.map((r) => r.task_info.ticket_num))) {
+    compare(`data/variants/v${t}.json`, records.filter((r) => r.task_info.ticket_num === t));
+  }
+  for (const id of Object.keys(bank.topics ?? {})) compare(`mavzuli2/${topicFile(id)}`, topicRecords(bank, byId, id));
+  compare(`mavzuli2/${EMPTY_TOPIC_FILE}`, []);
+  compare('data/qiyin-savollar.json', bank.difficult);
+
+  const named = new Set(records.map((r) => r.media_url).filter((m) => typeof m === 'string' && m !== ''));
+  const imagesDir = join(dir, 'images');
+  const present = new Set(existsSync(imagesDir) ? readdirSync(imagesDir) : []);
+  for (const r of records) {
+    if (r.media_url && !present.has(r.media_url)) out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} is missing` });
+  }
+  for (const name of present) {
+    if (!named.has(name)) out.push({ message: `images/${name} is named by no question` });
+    else if (!webpSize(readFileSync(join(imagesDir, name)))) out.push({ message: `images/${name} is not a WebP picture` });
+  }
+  return out;
+}
+
+export function formatViolation(v: Violation): string {
+  return v.id ? `${v.id}: ${v.message}` : v.message;
+}
+
+if (process.argv[1]?.endsWith('validate.ts')) {
+  const bankPath = arg('bank');
+  if (!bankPath) {
+    console.error('usage: validate.ts --bank <master.json> [--dir <content-dir>]');
+    process.exit(2);
+  }
+  const bank = readJson(bankPath) as MasterBank;
+  const dir = arg('dir');
+  const violations = [...validateBank(bank), ...(dir ? validateDelivered(bank, dir) : [])];
+  for (const v of violations) console.error(formatViolation(v));
+  if (violations.length) {
+    console.error(`${violations.length} problem(s) in ${bankPath}`);
+    process.exit(1);
+  }
+  console.log(`${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`);
+}
