@@ -75,6 +75,7 @@ class Bridge {
   const std::string& invoke_key() const;
 
  private:
+  friend struct BridgeTestAccess;
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

@@ -21,9 +21,10 @@ class PageChannel {
   virtual bool post_to_main(std::function<void()> task) = 0;
 
   // Ends the whole process at once with `code`, from the calling worker
-  // thread: no close handler runs and pending answers are dropped. Must not
-  // return; the default flushes the standard streams and calls _Exit.
-  [[noreturn]] virtual void exit_process(int code);
+  // thread: no close handler runs and pending answers are dropped. The
+  // default flushes the standard streams and calls _Exit. Should an override
+  // return (a test double), the exit call is simply left unanswered.
+  virtual void exit_process(int code);
 };
 
 }  // namespace rulmon::bridge
