@@ -1,6 +1,7 @@
 // Content table and content serving, without a window.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -107,7 +108,15 @@ INSTANTIATE_TEST_SUITE_P(
         ServeCase{"host://localhost/./data\\variants/v5.json", "{\"v\":5}", "application/json", ""},
         ServeCase{"host://localhost/Barcha.json", kEntry, "text/html", missing("Barcha.json")},
         ServeCase{"host://localhost/%ff", kEntry, "text/html", missing("\xEF\xBF\xBD")},
-        ServeCase{"host://localhost/x/../barcha.json", kEntry, "text/html", missing("x/../barcha.json")}));
+        ServeCase{"host://localhost/x/../barcha.json", kEntry, "text/html", missing("x/../barcha.json")}),
+    [](const ::testing::TestParamInfo<ServeCase>& info) {
+      // A readable name: the address without its scheme, letters and digits only.
+      std::string name = std::to_string(info.index) + "_";
+      for (char c : info.param.address.substr(std::string_view("host://").size())) {
+        name += std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+      }
+      return name;
+    });
 
 TEST(ServeContentFailure, FailsOnlyWithoutAnEntryPage) {
   static const PackedContent packed = pack({{"/a.json", bytes("{}")}}, 1);
