@@ -181,6 +181,12 @@ int host_main() {
     view.on_load_finished = [](std::string_view address) {
       std::cerr << "page loaded: " << address << std::endl;
     };
+    // WebKitWebDriver starts the browser with its inspector server address set.
+    view.automation = std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
+    view.automation_name = description.product_name;
+    view.automation_version[0] = static_cast<int>(description.version.major);
+    view.automation_version[1] = static_cast<int>(description.version.minor);
+    view.automation_version[2] = static_cast<int>(description.version.patch);
 #endif
     view.data_dir = platform::data_folder(description.application_id);
     const content::ServeOptions serve_options{description.scheme, description.origin};

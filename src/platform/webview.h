@@ -78,6 +78,11 @@ struct WebViewOptions {
   MessageHandler on_message;
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
+  // Lets a WebDriver session drive this view (test builds only): the name
+  // and version the session reports for the application.
+  bool automation = false;
+  std::string automation_name;
+  int automation_version[3] = {0, 0, 0};
 };
 
 // A window with its web view. Every member runs on the main thread only.

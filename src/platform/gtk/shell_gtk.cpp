@@ -160,6 +160,7 @@ class GtkWindowImpl final : public Window {
                                    gpointer);
   static void on_destroy(GtkWidget*, gpointer self);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
   static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
   static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
   static void on_scale(GObject*, GParamSpec*, gpointer self);
@@ -292,6 +293,11 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
     context_.reset(webkit_web_context_new());
   }
 
+  if (view_options_.automation) {
+    webkit_web_context_set_automation_allowed(context_.get(), TRUE);
+    g_signal_connect(context_.get(), "automation-started", G_CALLBACK(&GtkWindowImpl::on_automation_started), this);
+  }
+
   const std::string& scheme = view_options_.scheme;
   webkit_web_context_register_uri_scheme(context_.get(), scheme.c_str(), &GtkWindowImpl::on_scheme_request, this,
                                          nullptr);
@@ -335,7 +341,13 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
   }
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
-                                       content_manager_.get(), "settings", settings, nullptr));
+                                       content_manager_.get(), "settings", settings, "is-controlled-by-automation",
+                                       view_options_.automation ? TRUE : FALSE, nullptr));
+  // A driver ends its session by closing the view; close the window with it.
+  g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
+                     gtk_widget_destroy(GTK_WIDGET(window));
+                   }),
+                   window_);
   g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkWindowImpl::on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWindowImpl::on_load_changed), this);
@@ -462,6 +474,22 @@ void GtkWindowImpl::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, 
   if (event != WEBKIT_LOAD_FINISHED || !self->view_options_.on_load_finished) return;
   const char* uri = webkit_web_view_get_uri(view);
   self->view_options_.on_load_finished(uri ? uri : "");
+}
+
+void GtkWindowImpl::on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  WebKitApplicationInfo* info = webkit_application_info_new();
+  webkit_application_info_set_name(info, self->view_options_.automation_name.c_str());
+  const int* v = self->view_options_.automation_version;
+  webkit_application_info_set_version(info, v[0], v[1], v[2]);
+  webkit_automation_session_set_application_info(session, info);
+  webkit_application_info_unref(info);
+  // The session drives the one existing view rather than opening new ones.
+  g_signal_connect(session, "create-web-view", G_CALLBACK(+[](WebKitAutomationSession*, gpointer window) {
+                     auto* w = static_cast<GtkWindowImpl*>(window);
+                     return w->view_;
+                   }),
+                   self);
 }
 
 void GtkWindowImpl::emit(std::string_view name, const std::string& payload) {
