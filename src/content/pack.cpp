@@ -1,11 +1,14 @@
 #include "content/pack.h"
 
+#include <brotli/decode.h>
 #include <brotli/encode.h>
 
 #include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <fstream>
 #include <unordered_map>
+#include <unordered_set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -52,6 +55,42 @@ void write_literal(std::ostream& out, std::string_view s) {
   out << '"';
 }
 
+bool decodes_to(const std::vector<std::uint8_t>& stream, const std::vector<std::uint8_t>& bytes) {
+  std::vector<std::uint8_t> out(bytes.size());
+  std::size_t size = out.size();
+  return BrotliDecoderDecompress(stream.size(), stream.data(), &size, out.data()) == BROTLI_DECODER_RESULT_SUCCESS &&
+         size == bytes.size() && out == bytes;
+}
+
+std::string cache_name(const std::vector<std::uint8_t>& bytes, int quality) {
+  std::uint64_t hash = 14695981039346656037ull;  // FNV-1a; hits are verified by decoding
+  for (std::uint8_t b : bytes) hash = (hash ^ b) * 1099511628211ull;
+  char name[64];
+  std::snprintf(name, sizeof name, "%016llx-%zu-q%d.br", static_cast<unsigned long long>(hash), bytes.size(), quality);
+  return name;
+}
+
+std::vector<std::uint8_t> compress_cached(const std::vector<std::uint8_t>& bytes, int quality,
+                                          const fs::path& cache_dir, std::string& name) {
+  if (cache_dir.empty()) return compress(bytes, quality);
+  name = cache_name(bytes, quality);
+  fs::path entry = cache_dir / name;
+  std::error_code ec;
+  if (fs::is_regular_file(entry, ec)) {
+    auto cached = read_file(entry);
+    if (decodes_to(cached, bytes)) return cached;
+  }
+  auto stream = compress(bytes, quality);
+  fs::path temporary = entry;
+  temporary += ".tmp";
+  {
+    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(stream.data()), static_cast<std::streamsize>(stream.size()));
+  }
+  fs::rename(temporary, entry, ec);
+  return stream;
+}
+
 }  // namespace
 
 std::vector<PackInput> read_folder(const fs::path& folder) {
@@ -66,7 +105,8 @@ std::vector<PackInput> read_folder(const fs::path& folder) {
   return files;
 }
 
-PackedContent pack(std::vector<PackInput> files, int quality, unsigned threads) {
+PackedContent pack(std::vector<PackInput> files, int quality, unsigned threads, const fs::path& cache_dir) {
+  if (!cache_dir.empty()) fs::create_directories(cache_dir);
   std::sort(files.begin(), files.end(), [](const PackInput& a, const PackInput& b) { return a.key < b.key; });
   for (std::size_t i = 1; i < files.size(); ++i) {
     if (files[i].key == files[i - 1].key) throw std::runtime_error("duplicate key " + files[i].key);
@@ -92,14 +132,26 @@ PackedContent pack(std::vector<PackInput> files, int quality, unsigned threads) 
   std::stable_sort(order.begin(), order.end(),
                    [&](std::size_t a, std::size_t b) { return distinct[a]->size() > distinct[b]->size(); });
   std::vector<std::vector<std::uint8_t>> streams(distinct.size());
+  std::vector<std::string> cache_names(distinct.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next++) < order.size();) streams[order[i]] = compress(*distinct[order[i]], quality);
+    for (std::size_t i; (i = next++) < order.size();) {
+      std::size_t s = order[i];
+      streams[s] = compress_cached(*distinct[s], quality, cache_dir, cache_names[s]);
+    }
   };
-  std::vector<std::jthread> pool;
-  for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
-  work();
-  pool.clear();
+  {
+    std::vector<std::jthread> pool;
+    for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);
+    work();
+  }
+
+  if (!cache_dir.empty()) {
+    std::unordered_set<std::string> used(cache_names.begin(), cache_names.end());
+    for (const auto& entry : fs::directory_iterator(cache_dir)) {
+      if (!used.contains(entry.path().filename().string())) fs::remove(entry.path());
+    }
+  }
 
   PackedContent out;
   out.distinct_streams = streams.size();

@@ -40,7 +40,10 @@ struct PackedContent {
 std::vector<PackInput> read_folder(const std::filesystem::path& folder);
 
 // Compresses with the given Brotli quality (0..11) on `threads` threads.
-PackedContent pack(std::vector<PackInput> files, int quality, unsigned threads = 1);
+// With a `cache_dir`, streams of earlier runs are reused when they still
+// decode to the same bytes, and entries this run did not use are removed.
+PackedContent pack(std::vector<PackInput> files, int quality, unsigned threads = 1,
+                   const std::filesystem::path& cache_dir = {});
 
 // C++ source defining rulmon::content::embedded_content() over the blob
 // symbol `blob_symbol` (linked from the blob file).

@@ -1,7 +1,8 @@
 // Build step: packs the page's build folder into the content table.
 //   rulmon-pack-content DIST_DIR OUT_DIR QUALITY
 // writes OUT_DIR/content.bin (the Brotli streams), OUT_DIR/content_blob.S
-// (links the blob into read-only data) and OUT_DIR/content_index.cpp.
+// (links the blob into read-only data) and OUT_DIR/content_index.cpp, and
+// keeps compressed streams for the next run in OUT_DIR/stream-cache/.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,8 +44,10 @@ int main(int argc, char** argv) {
       throw std::runtime_error(dist.string() + " has no index.html; build the page first");
     }
     fs::create_directories(out);
+    // Streams are kept between builds: the page build rewrites every file,
+    // but most contents (pictures above all) stay the same.
     auto packed = rulmon::content::pack(rulmon::content::read_folder(dist), quality,
-                                        std::max(1u, std::thread::hardware_concurrency()));
+                                        std::max(1u, std::thread::hardware_concurrency()), out / "stream-cache");
     const std::string symbol = "rulmon_content_blob";
     write_if_changed(out / "content.bin", std::string(packed.blob.begin(), packed.blob.end()));
     write_if_changed(out / "content_blob.S", rulmon::content::blob_assembly(out / "content.bin", symbol));

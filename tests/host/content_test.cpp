@@ -1,7 +1,10 @@
 // Content table and content serving, without a window.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -163,6 +166,35 @@ TEST(Pack, SharesIdenticalContentAndKeepsKeysExact) {
   auto empty = getContent(table(), "/empty.txt");
   ASSERT_TRUE(empty);
   EXPECT_TRUE(empty->empty());
+}
+
+TEST(Pack, ReusesCachedStreamsOnlyWhenTheyStillDecode) {
+  namespace fs = std::filesystem;
+  fs::path cache = fs::temp_directory_path() / ("rulmon-pack-cache-" + std::to_string(::getpid()));
+  fs::remove_all(cache);
+  auto files = [] {
+    return std::vector<PackInput>{{"/a.json", bytes("{\"a\": 1}")}, {"/b.txt", bytes("bbbbbbbbbbbbbbbb")}};
+  };
+  PackedContent first = pack(files(), 9, 1, cache);
+  auto entries = [&] {
+    std::vector<fs::path> list;
+    for (const auto& e : fs::directory_iterator(cache)) list.push_back(e.path());
+    std::sort(list.begin(), list.end());
+    return list;
+  };
+  ASSERT_EQ(entries().size(), 2u);
+
+  // A damaged entry is compressed again, never served.
+  std::ofstream(entries().front(), std::ios::binary | std::ios::trunc) << "garbage";
+  PackedContent second = pack(files(), 9, 1, cache);
+  EXPECT_EQ(second.blob, first.blob);
+  auto view = second.view();
+  EXPECT_EQ(text(*getContent(view.table, "/a.json")), "{\"a\": 1}");
+
+  // Entries no file uses any more are dropped.
+  pack({{"/a.json", bytes("{\"a\": 1}")}}, 9, 1, cache);
+  EXPECT_EQ(entries().size(), 1u);
+  fs::remove_all(cache);
 }
 
 #ifdef FIXTURE_DIST
