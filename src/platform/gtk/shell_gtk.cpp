@@ -343,11 +343,13 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
                                        content_manager_.get(), "settings", settings, "is-controlled-by-automation",
                                        view_options_.automation ? TRUE : FALSE, nullptr));
-  // A driver ends its session by closing the view; close the window with it.
-  g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
-                     gtk_widget_destroy(GTK_WIDGET(window));
-                   }),
-                   window_);
+  if (view_options_.automation) {
+    // A driver ends its session by closing the view; close the window with it.
+    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
+                       gtk_widget_destroy(GTK_WIDGET(window));
+                     }),
+                     window_);
+  }
   g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkWindowImpl::on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWindowImpl::on_load_changed), this);
