@@ -67,10 +67,19 @@ host_window() {
   return 1
 }
 
-# Closes the window the way a user does: the window manager's close key.
+# Closes the window the way a user does: the window manager's close key,
+# pressed again should the first press land before the window had focus.
 close_window() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4
+  [ -n "$1" ] || return 1
+  for _ in $(seq 10); do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1
+    xdotool key --clearmodifiers alt+F4
+    for _ in $(seq 10); do
+      xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  fail "the window did not close"
 }
 
 # wait_exit SECONDS: the host's exit code, or fails when it keeps running.
