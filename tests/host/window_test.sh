@@ -4,7 +4,8 @@
 #   window_test.sh CASE
 # Environment: APP_ID (application identifier), RULMON (the shipped executable),
 # RULMON_TEST (its test build), RULMON_FIXTURE (test build with the fixture
-# page), ARTIFACTS (folder for screenshots and logs).
+# page), CLOSE_WINDOW (helper asking the window manager to close a window),
+# ARTIFACTS (folder for screenshots and logs).
 set -u
 CASE=$1
 WORK=$(mktemp -d)
@@ -67,14 +68,13 @@ host_window() {
   return 1
 }
 
-# Closes the window the way a user does: the window manager's close key,
-# pressed again should the first press land before the window had focus.
+# Closes the window the way a user does, through the window manager; asks
+# again should the first request be lost.
 close_window() {
   [ -n "$1" ] || return 1
   for _ in $(seq 10); do
-    xdotool windowactivate --sync "$1" >/dev/null 2>&1
-    xdotool key --clearmodifiers alt+F4
-    for _ in $(seq 10); do
+    "$CLOSE_WINDOW" "$1"
+    for _ in $(seq 20); do
       xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
       sleep 0.1
     done
