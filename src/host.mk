@@ -16,8 +16,10 @@ run: build
 	$(HOST_BUILD)/rulmon
 
 # Figures, not tests: serving against plain decoding, and start-up time.
+# Runs on its own display with its own web view data folder.
 bench-host: host
-	xvfb-run -a -s "-screen 0 1280x1024x24" $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test 5
+	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" \
+	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test 5
 
 # A long fuzz run of the request-address handling (FUZZ_SECONDS, default 3600).
 FUZZ_SECONDS ?= 3600

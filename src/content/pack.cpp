@@ -59,7 +59,8 @@ std::vector<PackInput> read_folder(const fs::path& folder) {
   for (auto it = fs::recursive_directory_iterator(folder, fs::directory_options::follow_directory_symlink);
        it != fs::recursive_directory_iterator(); ++it) {
     if (!it->is_regular_file()) continue;
-    std::string key = "/" + fs::relative(it->path(), folder).generic_string();
+    std::string key = "/";
+    key += fs::relative(it->path(), folder).generic_string();
     files.push_back({std::move(key), read_file(it->path())});
   }
   return files;
@@ -85,10 +86,15 @@ PackedContent pack(std::vector<PackInput> files, int quality, unsigned threads) 
     }
   }
 
+  // Largest first, so one big file does not finish alone at the end.
+  std::vector<std::size_t> order(distinct.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return distinct[a]->size() > distinct[b]->size(); });
   std::vector<std::vector<std::uint8_t>> streams(distinct.size());
   std::atomic<std::size_t> next{0};
   auto work = [&] {
-    for (std::size_t i; (i = next++) < distinct.size();) streams[i] = compress(*distinct[i], quality);
+    for (std::size_t i; (i = next++) < order.size();) streams[order[i]] = compress(*distinct[order[i]], quality);
   };
   std::vector<std::jthread> pool;
   for (unsigned t = 1; t < std::max(1u, threads); ++t) pool.emplace_back(work);

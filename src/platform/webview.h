@@ -46,6 +46,10 @@ struct WindowOptions {
   bool fullscreen = false, maximized = false;
   int icon_width = 0, icon_height = 0;
   std::span<const std::uint8_t> icon_rgba;  // row by row from the top
+  // The window's own events: "resize" {width, height}, "move" {x, y},
+  // "focus", "blur" (null), "scale-change" {scaleFactor, size},
+  // "theme-changed" ("light" or "dark"); payloads are JSON text, physical pixels.
+  std::function<void(std::string_view name, std::string_view payload_json)> on_event;
 };
 
 struct SchemeResponse {

@@ -160,6 +160,12 @@ class GtkWindowImpl final : public Window {
                                    gpointer);
   static void on_destroy(GtkWidget*, gpointer self);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
+  static gboolean on_configure(GtkWidget*, GdkEventConfigure*, gpointer self);
+  static gboolean on_focus(GtkWidget*, GdkEventFocus* event, gpointer self);
+  static void on_scale(GObject*, GParamSpec*, gpointer self);
+  static void on_theme(GObject*, GParamSpec*, gpointer self);
+
+  void emit(std::string_view name, const std::string& payload);
 
   GtkShell& shell_;
   std::string label_;
@@ -167,6 +173,10 @@ class GtkWindowImpl final : public Window {
   bool maximizable_, minimizable_;
   bool fullscreen_ = false;
   GdkWindowState state_ = GdkWindowState(0);
+  std::function<void(std::string_view, std::string_view)> on_event_;
+  Size last_size_;
+  Position last_position_;
+  bool last_dark_ = false;
   GtkWindow* window_ = nullptr;     // owned by GTK until destroyed
   WebKitWebView* view_ = nullptr;   // child of window_
   GRef<WebKitWebContext> context_;
@@ -269,7 +279,8 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
       label_(options.label),
       view_options_(std::move(view)),
       maximizable_(options.maximizable),
-      minimizable_(options.minimizable) {
+      minimizable_(options.minimizable),
+      on_event_(options.on_event) {
   // Profile: a persistent folder keeps the page's local storage across runs.
   if (view_options_.data_dir) {
     std::string data = view_options_.data_dir->string();
@@ -332,6 +343,15 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
 
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWindowImpl::on_window_state), this);
   g_signal_connect(window_, "destroy", G_CALLBACK(&GtkWindowImpl::on_destroy), this);
+  g_signal_connect(window_, "configure-event", G_CALLBACK(&GtkWindowImpl::on_configure), this);
+  g_signal_connect(window_, "focus-in-event", G_CALLBACK(&GtkWindowImpl::on_focus), this);
+  g_signal_connect(window_, "focus-out-event", G_CALLBACK(&GtkWindowImpl::on_focus), this);
+  g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(&GtkWindowImpl::on_scale), this);
+  last_dark_ = dark_theme();
+  GtkSettings* gtk_settings = gtk_settings_get_default();
+  g_signal_connect(gtk_settings, "notify::gtk-theme-name", G_CALLBACK(&GtkWindowImpl::on_theme), this);
+  g_signal_connect(gtk_settings, "notify::gtk-application-prefer-dark-theme", G_CALLBACK(&GtkWindowImpl::on_theme),
+                   this);
 
   if (options.maximized) gtk_window_maximize(window_);
   if (options.fullscreen) set_fullscreen(true);
@@ -343,6 +363,7 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
 }
 
 GtkWindowImpl::~GtkWindowImpl() {
+  g_signal_handlers_disconnect_by_data(gtk_settings_get_default(), this);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(GTK_WIDGET(window_));
@@ -441,6 +462,52 @@ void GtkWindowImpl::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, 
   if (event != WEBKIT_LOAD_FINISHED || !self->view_options_.on_load_finished) return;
   const char* uri = webkit_web_view_get_uri(view);
   self->view_options_.on_load_finished(uri ? uri : "");
+}
+
+void GtkWindowImpl::emit(std::string_view name, const std::string& payload) {
+  if (!on_event_) return;
+  try {
+    on_event_(name, payload);
+  } catch (...) {
+    shell_.fail(std::current_exception());
+  }
+}
+
+gboolean GtkWindowImpl::on_configure(GtkWidget*, GdkEventConfigure*, gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  Size size = self->inner_size();
+  Position position = self->outer_position();
+  if (size.width != self->last_size_.width || size.height != self->last_size_.height) {
+    self->last_size_ = size;
+    self->emit("resize", "{\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + "}");
+  }
+  if (position.x != self->last_position_.x || position.y != self->last_position_.y) {
+    self->last_position_ = position;
+    self->emit("move", "{\"x\":" + std::to_string(position.x) + ",\"y\":" + std::to_string(position.y) + "}");
+  }
+  return FALSE;
+}
+
+gboolean GtkWindowImpl::on_focus(GtkWidget*, GdkEventFocus* event, gpointer data) {
+  static_cast<GtkWindowImpl*>(data)->emit(event->in ? "focus" : "blur", "null");
+  return FALSE;
+}
+
+void GtkWindowImpl::on_scale(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  if (!self->window_) return;
+  Size size = self->inner_size();
+  self->emit("scale-change", "{\"scaleFactor\":" + std::to_string(self->scale_factor()) + ",\"size\":{\"width\":" +
+                                 std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + "}}");
+}
+
+void GtkWindowImpl::on_theme(GObject*, GParamSpec*, gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  if (!self->window_) return;
+  bool dark = self->dark_theme();
+  if (dark == self->last_dark_) return;
+  self->last_dark_ = dark;
+  self->emit("theme-changed", dark ? "\"dark\"" : "\"light\"");
 }
 
 void GtkWindowImpl::on_destroy(GtkWidget*, gpointer data) {
