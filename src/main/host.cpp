@@ -189,9 +189,9 @@ int host_main() {
     view.automation_version[2] = static_cast<int>(description.version.patch);
 #endif
     view.data_dir = platform::data_folder(description.application_id);
-    const content::ServeOptions serve_options{description.scheme, description.origin};
-    view.on_request = [serve_options](std::string_view address) -> std::optional<platform::SchemeResponse> {
-      auto response = content::serveContent(content::embedded_content(), address, std::cerr, serve_options);
+    view.on_request = [scheme = description.scheme,
+                       origin = description.origin](std::string_view address) -> std::optional<platform::SchemeResponse> {
+      auto response = content::serveContent(content::embedded_content(), address, std::cerr, {scheme, origin});
       if (!response) return std::nullopt;
       return to_scheme_response(std::move(*response));
     };
