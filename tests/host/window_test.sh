@@ -153,6 +153,18 @@ fullscreen)
   done
   xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the window is not full screen"
   ;;
+window_state)
+  start_display
+  RULMON_TEST_START_PATH=/window start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  need_bridge "$WORK/fixture.err"
+  report=$(fixture_report "$WORK/fixture.err")
+  json_check "$report" 'r.title === "Rulmon" && r.scaleFactor === 1 && r.isMaximized && r.isDecorated && r.isVisible'
+  json_check "$report" 'r.isResizable && r.isClosable && (r.theme === "light" || r.theme === "dark")'
+  json_check "$report" 'r.currentMonitor.size.width === 1280 && r.currentMonitor.size.height === 1024'
+  json_check "$report" 'r.availableMonitors.length === 1 && r.innerSize.width === 1280'
+  json_check "$report" 'r.outerSize.height >= r.innerSize.height && r.innerSize.height > 900'
+  ;;
 exit_code)
   start_display
   RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"

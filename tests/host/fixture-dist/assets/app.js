@@ -26,6 +26,17 @@ async function main() {
   if (scenario === '/fullscreen') {
     await windowCall({ type: 'setFullscreen', payload: true });
     report({ fullscreen: await windowCall({ type: 'isFullscreen' }) });
+  } else if (scenario === '/window') {
+    // The window manager confirms the start hook's maximize in its own time.
+    for (let i = 0; i < 50 && !(await windowCall({ type: 'isMaximized' })); i++) {
+      await new Promise((resolve) => setTimeout(resolve, 100));
+    }
+    const state = {};
+    for (const type of ['title', 'scaleFactor', 'innerSize', 'outerSize', 'innerPosition', 'isMaximized',
+      'isDecorated', 'isVisible', 'isResizable', 'isClosable', 'theme', 'currentMonitor', 'availableMonitors']) {
+      state[type] = await windowCall({ type });
+    }
+    report(state);
   } else if (scenario === '/exit') {
     // A getter still waiting when the page asks to exit must not keep the process.
     windowCall({ type: 'isFullscreen' });
