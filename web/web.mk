@@ -6,6 +6,3 @@ web: setup content
 test-web: setup
 	npx vitest run
 	npx playwright test
-
-run: build
-	node scripts/serve-dist.mjs

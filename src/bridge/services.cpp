@@ -1,0 +1,304 @@
+// The host services the page may call, and the refusals of everything else.
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <future>
+#include <limits>
+#include <set>
+
+#include "bridge/bridge_impl.h"
+
+namespace rulmon::bridge {
+
+namespace {
+
+using namespace std::string_literals;
+
+[[noreturn]] void refuse(std::string text) { throw ServiceError{std::move(text)}; }
+
+[[noreturn]] void not_allowed(std::string_view name) {
+  refuse("'" + std::string(name) + "' not in the allowlist (" + std::string(kServicesDocLink) + ")");
+}
+
+const json& field(const json& object, const char* name) {
+  const auto it = object.find(name);
+  if (it == object.end()) refuse("missing field `"s + name + "`");
+  return *it;
+}
+
+const json& object_field(const json& object, const char* name) {
+  const json& value = field(object, name);
+  if (!value.is_object()) refuse("invalid type for field `"s + name + "`: expected an object");
+  return value;
+}
+
+std::string text_field(const json& object, const char* name) {
+  const json& value = field(object, name);
+  if (!value.is_string()) refuse("invalid type for field `"s + name + "`: expected a string");
+  return value.get<std::string>();
+}
+
+// Text, or null when absent or null.
+json optional_text_field(const json& object, const char* name) {
+  const auto it = object.find(name);
+  if (it == object.end() || it->is_null()) return nullptr;
+  if (!it->is_string()) refuse("invalid type for field `"s + name + "`: expected a string or null");
+  return *it;
+}
+
+std::uint64_t unsigned_field(const json& object, const char* name, std::uint64_t max) {
+  const json& value = field(object, name);
+  if (!value.is_number_unsigned() || value.get<std::uint64_t>() > max) {
+    refuse("invalid type for field `"s + name + "`: expected an unsigned number");
+  }
+  return value.get<std::uint64_t>();
+}
+
+[[noreturn]] void unknown_command(const std::string& module, const std::string& cmd) {
+  refuse("unknown command `" + cmd + "` of module `" + module + "`");
+}
+
+json position_json(PhysicalPosition p) { return {{"x", p.x}, {"y", p.y}}; }
+json size_json(PhysicalSize s) { return {{"width", s.width}, {"height", s.height}}; }
+
+json monitor_json(const Monitor& m) {
+  return {{"name", m.name},
+          {"size", size_json(m.size)},
+          {"position", position_json(m.position)},
+          {"scaleFactor", m.scale_factor}};
+}
+
+json monitor_json(const std::optional<Monitor>& m) { return m ? monitor_json(*m) : json(nullptr); }
+
+using Getter = json (*)(WindowOps&);
+
+const std::map<std::string, Getter, std::less<>>& window_getters() {
+  static const std::map<std::string, Getter, std::less<>> getters = {
+      {"scaleFactor", [](WindowOps& w) { return json(w.scale_factor()); }},
+      {"innerPosition", [](WindowOps& w) { return position_json(w.inner_position()); }},
+      {"outerPosition", [](WindowOps& w) { return position_json(w.outer_position()); }},
+      {"innerSize", [](WindowOps& w) { return size_json(w.inner_size()); }},
+      {"outerSize", [](WindowOps& w) { return size_json(w.outer_size()); }},
+      {"isFullscreen", [](WindowOps& w) { return json(w.is_fullscreen()); }},
+      {"isMinimized", [](WindowOps& w) { return json(w.is_minimized()); }},
+      {"isMaximized", [](WindowOps& w) { return json(w.is_maximized()); }},
+      {"isFocused", [](WindowOps& w) { return json(w.is_focused()); }},
+      {"isDecorated", [](WindowOps& w) { return json(w.is_decorated()); }},
+      {"isResizable", [](WindowOps& w) { return json(w.is_resizable()); }},
+      {"isMaximizable", [](WindowOps& w) { return json(w.is_maximizable()); }},
+      {"isMinimizable", [](WindowOps& w) { return json(w.is_minimizable()); }},
+      {"isClosable", [](WindowOps& w) { return json(w.is_closable()); }},
+      {"isVisible", [](WindowOps& w) { return json(w.is_visible()); }},
+      {"title", [](WindowOps& w) { return json(w.title()); }},
+      {"currentMonitor", [](WindowOps& w) { return monitor_json(w.current_monitor()); }},
+      {"primaryMonitor", [](WindowOps& w) { return monitor_json(w.primary_monitor()); }},
+      {"availableMonitors",
+       [](WindowOps& w) {
+         json list = json::array();
+         for (const auto& m : w.available_monitors()) list.push_back(monitor_json(m));
+         return list;
+       }},
+      {"theme", [](WindowOps& w) { return json(w.theme() == Theme::dark ? "dark" : "light"); }},
+  };
+  return getters;
+}
+
+// Window operations this host knows but does not allow.
+bool is_known_window_type(std::string_view type) {
+  static const std::set<std::string, std::less<>> known = {
+      "center", "requestUserAttention", "setResizable", "setMaximizable", "setMinimizable", "setClosable",
+      "setTitle", "unmaximize", "minimize", "unminimize", "show", "hide", "close", "setDecorations",
+      "setShadow", "setEffects", "setAlwaysOnTop", "setContentProtected", "setSize", "setMinSize",
+      "setMaxSize", "setPosition", "setFocus", "setIcon", "setSkipTaskbar", "setCursorGrab",
+      "setCursorVisible", "setCursorIcon", "setCursorPosition", "setIgnoreCursorEvents", "startDragging",
+      "print"};
+  return known.contains(type);
+}
+
+// Programs a Shell "open" may name. "open" and "start" are the default
+// handler's names on other systems; here they mean the same.
+constexpr std::array<std::string_view, 11> kOpenPrograms = {
+    "open", "start", "xdg-open", "gio", "gnome-open", "kde-open", "wslview",
+    "firefox", "google-chrome", "chromium", "safari"};
+
+}  // namespace
+
+std::optional<json> Bridge::Impl::call_service(const std::string& module, const json& body) {
+  static const std::set<std::string, std::less<>> modules = {"App", "Process", "Window",
+                                                            "Shell", "Event", "Notification"};
+  if (!modules.contains(module)) {
+    refuse("The `" + module + "` module is not enabled. You must enable one of its APIs in the allowlist.");
+  }
+  const json& message = object_field(body, "message");
+  const std::string cmd = text_field(message, "cmd");
+
+  if (module == "App") {
+    if (cmd == "getAppVersion") return json(config.version);
+    if (cmd == "getAppName") return json(config.product_name);
+    if (cmd == "getHostVersion") return json(std::string(kHostVersion));
+    if (cmd == "show" || cmd == "hide") not_allowed("app > " + cmd);
+    unknown_command(module, cmd);
+  }
+  if (module == "Process") {
+    if (cmd == "exit") {
+      const json& code = field(message, "exitCode");
+      if (!code.is_number_integer() || code.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
+          code.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
+        refuse("invalid type for field `exitCode`: expected a signed 32-bit number");
+      }
+      channel.exit_process(static_cast<int>(code.get<std::int64_t>()));
+      return std::nullopt;
+    }
+    if (cmd == "relaunch") not_allowed("process > relaunch");
+    unknown_command(module, cmd);
+  }
+  if (module == "Window") {
+    if (cmd == "manage") return window_manage(message);
+    if (cmd == "createWebview") not_allowed("window > create");
+    unknown_command(module, cmd);
+  }
+  if (module == "Shell") {
+    if (cmd == "open") return shell_open(message);
+    if (cmd == "execute" || cmd == "executeAndReturn" || cmd == "stdinWrite" || cmd == "killChild") {
+      not_allowed("shell > execute or shell > sidecar");
+    }
+    unknown_command(module, cmd);
+  }
+  if (module == "Event") return event_command(cmd, message);
+  // Notification
+  if (cmd == "requestNotificationPermission") return json("denied");
+  if (cmd == "isNotificationPermissionGranted") return json(false);
+  if (cmd == "notification") not_allowed("notification > all");
+  unknown_command(module, cmd);
+}
+
+json Bridge::Impl::window_manage(const json& message) {
+  const json& data = object_field(message, "data");
+  const json& operation = object_field(data, "cmd");
+  const std::string type = text_field(operation, "type");
+
+  const auto getter = window_getters().find(type);
+  const bool setter = type == "maximize" || type == "setFullscreen";
+  if (getter == window_getters().end() && !setter) {
+    if (type == "toggleMaximize") not_allowed("window > maximize and window > unmaximize");
+    if (is_known_window_type(type)) not_allowed("window > " + type);
+    not_allowed("window");
+  }
+
+  const json label = optional_text_field(data, "label");
+  if (label.is_string() && !label.get<std::string>().empty() && label.get<std::string>() != config.window_label) {
+    refuse("webview not found: invalid label or it was closed");
+  }
+
+  if (type == "maximize") {
+    queue_on_main([](WindowOps& w) { w.maximize(); });
+    return nullptr;
+  }
+  if (type == "setFullscreen") {
+    const json& payload = field(operation, "payload");
+    if (!payload.is_boolean()) refuse("invalid type for field `payload`: expected a boolean");
+    const bool on = payload.get<bool>();
+    queue_on_main([on](WindowOps& w) { w.set_fullscreen(on); });
+    return nullptr;
+  }
+  const Getter get = getter->second;
+  return on_main([get](WindowOps& w) { return get(w); });
+}
+
+json Bridge::Impl::on_main(std::function<json(WindowOps&)> op) {
+  auto promise = std::make_shared<std::promise<json>>();
+  auto answer = promise->get_future();
+  WindowOps* w = &window;
+  // The task holds the only reference to the promise: if the loop drops the
+  // task unrun, the promise breaks and this wait ends.
+  const bool posted = channel.post_to_main([promise = std::move(promise), op = std::move(op), w] {
+    try {
+      promise->set_value(op(*w));
+    } catch (...) {
+      promise->set_exception(std::current_exception());
+    }
+  });
+  if (!posted) refuse("failed to send message to the webview");
+  while (answer.wait_for(std::chrono::milliseconds(50)) != std::future_status::ready) {
+    if (closing) refuse("failed to receive message from the webview: the host is shutting down");
+  }
+  try {
+    return answer.get();
+  } catch (const std::future_error&) {
+    refuse("failed to send message to the webview: the window was closed");
+  }
+}
+
+void Bridge::Impl::queue_on_main(std::function<void(WindowOps&)> op) {
+  WindowOps* w = &window;
+  if (!channel.post_to_main([op = std::move(op), w] { op(*w); })) {
+    refuse("failed to send message to the webview");
+  }
+}
+
+json Bridge::Impl::shell_open(const json& message) {
+  const std::string path = text_field(message, "path");
+  const json with = optional_text_field(message, "with");
+  if (with.is_string()) {
+    const std::string program = with.get<std::string>();
+    if (std::find(kOpenPrograms.begin(), kOpenPrograms.end(), program) == kOpenPrograms.end()) {
+      refuse("unknown program name: " + program);
+    }
+  }
+  if (!std::regex_search(path, link_pattern)) {
+    refuse("failed to open: Scoped command argument at position 0 was found, but failed regex validation " +
+           config.link_pattern);
+  }
+  std::optional<std::string> failure;
+  if (!with.is_string() || with == "open" || with == "start") {
+    failure = launcher.open_default(path);
+  } else {
+    failure = launcher.open_with(with.get<std::string>(), path);
+  }
+  if (failure) refuse("failed to open: " + *failure);
+  return nullptr;
+}
+
+json Bridge::Impl::event_command(const std::string& cmd, const json& message) {
+  if (cmd != "listen" && cmd != "unlisten" && cmd != "emit") unknown_command("Event", cmd);
+  const std::string event = text_field(message, "event");
+  if (!is_valid_event_name(event)) {
+    refuse("Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.");
+  }
+  if (cmd == "unlisten") {
+    const std::uint64_t id = unsigned_field(message, "eventId", std::numeric_limits<std::uint64_t>::max());
+    {
+      std::lock_guard lock(listeners_mutex);
+      listeners.erase(id);
+    }
+    run_in_page(unlisten_script(names, event, id));
+    return nullptr;
+  }
+
+  const json label = optional_text_field(message, "windowLabel");
+  if (label.is_string() && !is_valid_event_name(label.get<std::string>())) {
+    refuse("Window label must include only alphanumeric characters, `-`, `/`, `:` and `_`.");
+  }
+  if (cmd == "listen") {
+    const auto handler =
+        static_cast<std::uint32_t>(unsigned_field(message, "handler", std::numeric_limits<std::uint32_t>::max()));
+    const std::uint64_t id = next_listener_id++;
+    {
+      std::lock_guard lock(listeners_mutex);
+      listeners[id] = Listener{event, label};
+    }
+    run_in_page(listen_script(names, event, label, id, handler));
+    return id;
+  }
+
+  // emit: the host has no listeners of its own, so only the page's get it,
+  // in the named window or, for no name, in every window (there is one).
+  const auto payload_it = message.find("payload");
+  const json payload = payload_it == message.end() ? json(nullptr) : *payload_it;
+  if (label.is_null() || label == config.window_label) {
+    run_in_page(deliver_script(names, event, label, payload));
+  }
+  return nullptr;
+}
+
+}  // namespace rulmon::bridge

@@ -1,0 +1,77 @@
+// The compiled-in description of the application: package information,
+// the one window, content and security settings. Built once at start and
+// read-only afterwards.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <regex>
+#include <string>
+#include <string_view>
+
+namespace rulmon {
+
+struct SemanticVersion {
+  std::uint64_t major = 0, minor = 0, patch = 0;
+  std::string pre_release;     // empty when none
+  std::string build_metadata;  // empty when none
+
+  std::string to_string() const;
+  friend bool operator==(const SemanticVersion&, const SemanticVersion&) = default;
+};
+
+// Parses "MAJOR.MINOR.PATCH[-PRE][+BUILD]"; throws std::invalid_argument.
+SemanticVersion parse_semantic_version(std::string_view text);
+
+struct HttpAddress {
+  std::string scheme, host;
+  std::uint16_t port = 0;
+};
+
+// Parses "http://HOST:PORT[/]"; throws std::invalid_argument.
+HttpAddress parse_http_address(std::string_view text);
+
+struct WindowDefinition {
+  std::string label = "main";
+  std::string title = "Rulmon";
+  std::string entry = "index.html";
+  int inner_width = 1280, inner_height = 900;  // logical pixels; no position, not centred
+  bool fullscreen = true, maximized = true;
+  bool resizable = true, minimizable = true, maximizable = true, closable = true;
+  bool decorated = true, visible = true, focused = true;
+  bool transparent = false, always_on_top = false, content_protected = false, skip_taskbar = false;
+  bool file_drop = true;
+  // No theme, user agent or extra browser arguments: the system's own apply.
+};
+
+inline constexpr int kIconSize = 16;
+
+struct AppDescription {
+  // Package information.
+  std::string product_name;
+  SemanticVersion version;
+  std::string description;
+  std::string application_id;  // reverse-domain; names the web view's data folder
+
+  WindowDefinition window;
+
+  // Content and security.
+  std::string content_folder;  // the page build compiled in, relative to the sources
+  std::string scheme;          // private content scheme
+  std::string origin;          // the page's origin, no final "/"
+  HttpAddress development_address;  // carried; the running program never uses it
+  bool freeze_prototype = false;
+  std::string link_pattern;    // addresses the Shell "open" service may hand on
+  std::regex link_regex;
+
+  std::array<std::uint8_t, kIconSize * kIconSize * 4> icon{};  // RGBA, row by row
+
+  // The address the window opens: the origin root when the entry is "index.html".
+  std::string start_address() const;
+};
+
+// Builds the description from the compiled-in values; throws on a bad value.
+AppDescription build_app_description();
+
+}  // namespace rulmon

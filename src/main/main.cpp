@@ -1,0 +1,3 @@
+#include "main/host.h"
+
+int main() { return rulmon::host_main(); }

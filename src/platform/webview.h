@@ -1,0 +1,154 @@
+// The one seam between the host and the system's web view: a window with a
+// web view, a private content scheme answered by the host, scripts injected
+// at document start, a page-to-host message channel, script evaluation and
+// posting work to the main thread. Everything above it is plain C++.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+namespace rulmon::platform {
+
+// A failure to set up or run the web-view shell.
+class PlatformError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+struct Position {
+  std::int32_t x = 0, y = 0;
+};
+struct Size {
+  std::uint32_t width = 0, height = 0;
+};
+struct Monitor {
+  std::string name;
+  Size size;          // physical pixels
+  Position position;  // physical pixels
+  double scale_factor = 1.0;
+};
+
+struct WindowOptions {
+  std::string label;
+  std::string title;
+  int width = 800, height = 600;  // inner size, logical pixels
+  bool resizable = true, minimizable = true, maximizable = true, closable = true;
+  bool decorated = true, visible = true, focused = true;
+  bool fullscreen = false, maximized = false;
+  int icon_width = 0, icon_height = 0;
+  std::span<const std::uint8_t> icon_rgba;  // row by row from the top
+  // The window's own events: "resize" {width, height}, "move" {x, y},
+  // "focus", "blur" (null), "scale-change" {scaleFactor, size},
+  // "theme-changed" ("light" or "dark"); payloads are JSON text, physical pixels.
+  std::function<void(std::string_view name, std::string_view payload_json)> on_event;
+};
+
+struct SchemeResponse {
+  int status = 200;
+  std::string reason;
+  std::vector<std::pair<std::string, std::string>> headers;  // "Content-Type" first
+  std::vector<std::uint8_t> body;
+};
+
+// Answers one request of the content scheme (its address, "scheme://host/path?query");
+// nothing means the request fails like a failed network request.
+using ContentHandler = std::function<std::optional<SchemeResponse>(std::string_view address)>;
+
+// One text posted by the page, with the origin ("scheme://host[:port]") of the
+// address the sending view shows.
+using MessageHandler = std::function<void(std::string_view text, std::string_view sender_origin)>;
+
+struct WebViewOptions {
+  std::string scheme;     // the private content scheme, secure and CORS-enabled
+  std::string start_url;  // usually the scheme's origin root
+  std::optional<std::filesystem::path> data_dir;  // none: the web view's default location
+  std::vector<std::string> user_scripts;          // run in order at document start, top frame only
+  // The page posts texts with window.webkit.messageHandlers.<name>.postMessage.
+  std::string message_channel;
+  ContentHandler on_request;
+  MessageHandler on_message;
+  // Called with the address each time the main frame finishes loading.
+  std::function<void(std::string_view address)> on_load_finished;
+  // Lets a WebDriver session drive this view (test builds only): the name
+  // and version the session reports for the application.
+  bool automation = false;
+  std::string automation_name;
+  int automation_version[3] = {0, 0, 0};
+};
+
+// A window with its web view. Every member runs on the main thread only.
+class Window {
+ public:
+  virtual ~Window() = default;
+
+  virtual const std::string& label() const = 0;
+
+  virtual double scale_factor() const = 0;
+  virtual Position inner_position() const = 0;
+  virtual Position outer_position() const = 0;
+  virtual Size inner_size() const = 0;
+  virtual Size outer_size() const = 0;
+  virtual bool is_fullscreen() const = 0;
+  virtual bool is_minimized() const = 0;
+  virtual bool is_maximized() const = 0;
+  virtual bool is_focused() const = 0;
+  virtual bool is_decorated() const = 0;
+  virtual bool is_resizable() const = 0;
+  virtual bool is_maximizable() const = 0;
+  virtual bool is_minimizable() const = 0;
+  virtual bool is_closable() const = 0;
+  virtual bool is_visible() const = 0;
+  virtual std::string title() const = 0;
+  virtual std::optional<Monitor> current_monitor() const = 0;
+  virtual std::optional<Monitor> primary_monitor() const = 0;
+  virtual std::vector<Monitor> available_monitors() const = 0;
+  virtual bool dark_theme() const = 0;
+
+  // Borderless full screen on the window's current monitor, or back.
+  virtual void set_fullscreen(bool on) = 0;
+  virtual void maximize() = 0;
+
+  // Runs `script` in the page's main frame; the result is not awaited.
+  virtual void evaluate_script(const std::string& script) = 0;
+  // The address the web view shows now.
+  virtual std::string current_address() const = 0;
+};
+
+// The process's web-view shell: its event loop runs on the thread that made it.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+
+  // Creates the window and its web view, which starts loading `start_url`.
+  virtual Window& create_window(const WindowOptions& window, WebViewOptions view) = 0;
+  // nullptr when no open window has this label.
+  virtual Window* find_window(std::string_view label) = 0;
+
+  // Queues `task` to run on the main thread after earlier posts. Safe from
+  // any thread. False once the event loop has ended: the task is then
+  // destroyed unrun, as are tasks still queued when the loop ends.
+  virtual bool post(std::function<void()> task) = 0;
+
+  // Runs the event loop until the last window is closed; returns the exit
+  // code. An exception thrown by a handler ends the loop and leaves run().
+  virtual int run() = 0;
+};
+
+// The shell of this system's web view. Throws PlatformError when it cannot
+// start (no display, for example).
+std::unique_ptr<Shell> create_shell();
+
+// The folder for the web view's profile: the user's local application-data
+// folder joined with `application_id`; nothing when it cannot be determined.
+std::optional<std::filesystem::path> data_folder(std::string_view application_id);
+
+}  // namespace rulmon::platform

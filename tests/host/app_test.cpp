@@ -1,0 +1,161 @@
+// Application description, start hook and response transport, without a window.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <regex>
+#include <stdexcept>
+
+#include "main/app_description.h"
+#include "main/host.h"
+
+namespace rulmon {
+namespace {
+
+TEST(AppDescription, CarriesTheCompiledInValues) {
+  const AppDescription d = build_app_description();
+  EXPECT_EQ(d.product_name, "Rulmon");
+  EXPECT_EQ(d.version, (SemanticVersion{0, 1, 3, "", ""}));
+  EXPECT_EQ(d.version.to_string(), "0.1.3");
+  EXPECT_EQ(d.description, "Rulmon desktop app");
+  EXPECT_EQ(d.application_id, RULMON_APPLICATION_ID);
+  EXPECT_TRUE(std::regex_match(d.application_id, std::regex(R"([a-z0-9-]+(\.[a-z0-9-]+)+)")));
+
+  EXPECT_EQ(d.window.label, "main");
+  EXPECT_EQ(d.window.title, "Rulmon");
+  EXPECT_EQ(d.window.entry, "index.html");
+  EXPECT_EQ(d.window.inner_width, 1280);
+  EXPECT_EQ(d.window.inner_height, 900);
+  EXPECT_TRUE(d.window.fullscreen && d.window.maximized && d.window.resizable && d.window.decorated);
+  EXPECT_TRUE(d.window.visible && d.window.focused && d.window.file_drop);
+  EXPECT_FALSE(d.window.transparent || d.window.always_on_top || d.window.content_protected ||
+               d.window.skip_taskbar);
+
+  EXPECT_EQ(d.content_folder, "../dist");
+  EXPECT_EQ(d.scheme, "host");
+  EXPECT_EQ(d.origin, "host://localhost");
+  EXPECT_EQ(d.start_address(), "host://localhost/");
+  EXPECT_EQ(d.development_address.scheme, "http");
+  EXPECT_EQ(d.development_address.host, "127.0.0.1");
+  EXPECT_EQ(d.development_address.port, 8080);
+  EXPECT_FALSE(d.freeze_prototype);
+
+  EXPECT_EQ(d.icon.size(), 1024u);
+  EXPECT_TRUE(std::any_of(d.icon.begin(), d.icon.end(), [](auto b) { return b != 0; }));
+}
+
+TEST(AppDescription, LinkPatternAllowsWebMailAndTelephoneOnly) {
+  const AppDescription d = build_app_description();
+  for (const char* allowed : {"https://rulmon.uz/help", "http://example.org", "mailto:info@rulmon.uz",
+                              "tel:998901234567"}) {
+    EXPECT_TRUE(std::regex_search(allowed, d.link_regex)) << allowed;
+  }
+  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x.org/a",
+                              "tel:+998", " https://x.org"}) {
+    EXPECT_FALSE(std::regex_search(refused, d.link_regex)) << refused;
+  }
+}
+
+TEST(SemanticVersion, ParsesOnlyWellFormedVersions) {
+  EXPECT_EQ(parse_semantic_version("1.20.3-beta.1+build.5"), (SemanticVersion{1, 20, 3, "beta.1", "build.5"}));
+  EXPECT_EQ(parse_semantic_version("1.20.3-beta.1+build.5").to_string(), "1.20.3-beta.1+build.5");
+  for (const char* bad : {"", "1.2", "01.2.3", "1.2.x", "1.2.3-", "1..3", "1.2.3+a..b", "-1.2.3"}) {
+    EXPECT_THROW(parse_semantic_version(bad), std::invalid_argument) << bad;
+  }
+}
+
+// A window that records requests; optionally refuses to leave full screen.
+class FakeWindow final : public platform::Window {
+ public:
+  std::vector<std::string> calls;
+  bool fail_fullscreen = false;
+  std::string label_ = "main";
+
+  const std::string& label() const override { return label_; }
+  double scale_factor() const override { return 1; }
+  platform::Position inner_position() const override { return {}; }
+  platform::Position outer_position() const override { return {}; }
+  platform::Size inner_size() const override { return {}; }
+  platform::Size outer_size() const override { return {}; }
+  bool is_fullscreen() const override { return false; }
+  bool is_minimized() const override { return false; }
+  bool is_maximized() const override { return false; }
+  bool is_focused() const override { return false; }
+  bool is_decorated() const override { return true; }
+  bool is_resizable() const override { return true; }
+  bool is_maximizable() const override { return true; }
+  bool is_minimizable() const override { return true; }
+  bool is_closable() const override { return true; }
+  bool is_visible() const override { return true; }
+  std::string title() const override { return "Rulmon"; }
+  std::optional<platform::Monitor> current_monitor() const override { return std::nullopt; }
+  std::optional<platform::Monitor> primary_monitor() const override { return std::nullopt; }
+  std::vector<platform::Monitor> available_monitors() const override { return {}; }
+  bool dark_theme() const override { return false; }
+  void set_fullscreen(bool on) override {
+    calls.push_back(on ? "fullscreen on" : "fullscreen off");
+    if (fail_fullscreen) throw std::runtime_error("refused");
+  }
+  void maximize() override { calls.push_back("maximize"); }
+  void evaluate_script(const std::string&) override {}
+  std::string current_address() const override { return {}; }
+};
+
+class FakeShell final : public platform::Shell {
+ public:
+  FakeWindow* window = nullptr;
+  platform::Window& create_window(const platform::WindowOptions&, platform::WebViewOptions) override {
+    throw std::logic_error("not used");
+  }
+  platform::Window* find_window(std::string_view label) override {
+    return window && window->label() == label ? window : nullptr;
+  }
+  bool post(std::function<void()>) override { return false; }
+  int run() override { return 0; }
+};
+
+TEST(StartHook, LeavesFullScreenThenMaximizes) {
+  FakeWindow window;
+  FakeShell shell;
+  shell.window = &window;
+  start_hook(shell);
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"fullscreen off", "maximize"}));
+}
+
+TEST(StartHook, MaximizesEvenWhenLeavingFullScreenFails) {
+  FakeWindow window;
+  window.fail_fullscreen = true;
+  FakeShell shell;
+  shell.window = &window;
+  EXPECT_NO_THROW(start_hook(shell));
+  EXPECT_EQ(window.calls, (std::vector<std::string>{"fullscreen off", "maximize"}));
+}
+
+TEST(StartHook, DoesNothingWithoutTheMainWindow) {
+  FakeWindow other;
+  other.label_ = "other";
+  FakeShell shell;
+  EXPECT_NO_THROW(start_hook(shell));
+  shell.window = &other;
+  EXPECT_NO_THROW(start_hook(shell));
+  EXPECT_TRUE(other.calls.empty());
+}
+
+TEST(ResponseTransport, PutsTheTypeFirstAndDropsUnsendableValues) {
+  content::Response r;
+  r.headers = {{"Access-Control-Allow-Origin", "host://localhost"},
+               {"Content-Type", "text/html"},
+               {"X-Bad", "line\nbreak"},
+               {"X-Tab", "a\tb"}};
+  r.body = {'h', 'i'};
+  platform::SchemeResponse s = to_scheme_response(std::move(r));
+  EXPECT_EQ(s.status, 200);
+  EXPECT_EQ(s.reason, "OK");
+  using H = std::vector<std::pair<std::string, std::string>>;
+  EXPECT_EQ(s.headers, (H{{"Content-Type", "text/html"},
+                         {"Access-Control-Allow-Origin", "host://localhost"},
+                         {"X-Tab", "a\tb"}}));
+  EXPECT_EQ(s.body, (std::vector<std::uint8_t>{'h', 'i'}));
+}
+
+}  // namespace
+}  // namespace rulmon

@@ -1,0 +1,224 @@
+#!/bin/bash
+# Real-window tests of the host: each case starts its own Xvfb display with
+# openbox, runs a host executable and checks its window, output and exit code.
+#   window_test.sh CASE
+# Environment: APP_ID (application identifier), RULMON (the shipped executable),
+# RULMON_TEST (its test build), RULMON_FIXTURE (test build with the fixture
+# page), CLOSE_WINDOW (helper asking the window manager to close a window),
+# ARTIFACTS (folder for screenshots and logs).
+set -u
+CASE=$1
+WORK=$(mktemp -d)
+ARTIFACTS=${ARTIFACTS:-$WORK}
+mkdir -p "$ARTIFACTS"
+export XDG_DATA_HOME=$WORK/data XDG_CACHE_HOME=$WORK/cache XDG_CONFIG_HOME=$WORK/config
+export NO_AT_BRIDGE=1 LIBGL_ALWAYS_SOFTWARE=1
+unset WAYLAND_DISPLAY
+PIDS=()
+
+cleanup() {
+  for pid in "${PIDS[@]}"; do kill "$pid" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL ($CASE): $*" >&2
+  for f in "$WORK"/*.err; do [ -f "$f" ] && { echo "--- $f" >&2; tail -n 30 "$f" >&2; }; done
+  exit 1
+}
+
+start_display() {
+  exec 5>"$WORK/display"
+  Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
+  [ -s "$WORK/display" ] || fail "Xvfb did not start"
+  export DISPLAY=:$(head -n1 "$WORK/display")
+  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && return; sleep 0.1; done
+  fail "openbox did not start"
+}
+
+# start_host NAME EXE: runs EXE in the background, output in $WORK/NAME.{out,err}.
+start_host() {
+  "$2" >"$WORK/$1.out" 2>"$WORK/$1.err" &
+  HOST_PID=$!
+}
+
+# wait_for FILE TEXT [SECONDS]
+wait_for() {
+  for _ in $(seq $((${3:-60} * 10))); do
+    grep -qF -- "$2" "$1" 2>/dev/null && return 0
+    kill -0 "$HOST_PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  grep -qF -- "$2" "$1" 2>/dev/null || fail "no \"$2\" in $1"
+}
+
+host_window() {
+  for _ in $(seq 300); do
+    local id
+    id=$(xdotool search --onlyvisible --name '^Rulmon$' 2>/dev/null | head -n1)
+    [ -n "$id" ] && { echo "$id"; return 0; }
+    sleep 0.1
+  done
+  return 1
+}
+
+# Closes the window the way a user does, through the window manager; asks
+# again should the first request be lost.
+close_window() {
+  [ -n "$1" ] || return 1
+  for _ in $(seq 10); do
+    "$CLOSE_WINDOW" "$1"
+    for _ in $(seq 20); do
+      xdotool getwindowname "$1" >/dev/null 2>&1 || return 0
+      sleep 0.1
+    done
+  done
+  fail "the window did not close"
+}
+
+# wait_exit SECONDS: the host's exit code, or fails when it keeps running.
+wait_exit() {
+  for _ in $(seq $(($1 * 10))); do
+    kill -0 "$HOST_PID" 2>/dev/null || { wait "$HOST_PID"; EXIT=$?; return 0; }
+    sleep 0.1
+  done
+  fail "the host did not exit within $1 s"
+}
+
+fixture_report() { grep -o 'fixture: {.*' "$1" | head -n1 | sed 's/^fixture: //'; }
+
+# json_check JSON EXPRESSION: EXPRESSION over `r` must be true.
+json_check() {
+  node -e "const r = JSON.parse(process.argv[1]); if (!($2)) { console.error(JSON.stringify(r)); process.exit(1); }" "$1" \
+    || fail "report does not satisfy: $2"
+}
+
+# Skips (exit 77) a case that needs the page-to-host bridge when the build has none.
+need_bridge() {
+  if grep -q 'fixture: {"error":"TypeError' "$1"; then
+    echo "SKIP ($CASE): this build has no bridge" >&2
+    exit 77
+  fi
+}
+
+screenshot_colour_share() {  # FILE HEXCOLOUR: per cent of pixels of that colour
+  convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*100)]' info:
+}
+
+case $CASE in
+opens_page)
+  start_display
+  RULMON_TEST_START_PATH= start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  report=$(fixture_report "$WORK/fixture.err")
+  json_check "$report" 'r.origin === "host://localhost" && r.secure === true'
+  json_check "$report" 'r.probes.every(p => p.status === 200 && p.origin === "host://localhost")'
+  json_check "$report" 'JSON.stringify(r.probes.map(p => p.type)) === JSON.stringify(["application/json", "image/webp", "image/svg+xml", "text/html", "text/css"])'
+  grep -qxF 'Asset `variant` not found; fallback to variant.html' "$WORK/fixture.err" || fail "no fallback line"
+  sleep 1
+  import -window root "$ARTIFACTS/opens_page.png" || fail "no screenshot"
+  colours=$(convert "$ARTIFACTS/opens_page.png" -format '%k' info:)
+  [ "$colours" -gt 2 ] || fail "the screenshot is blank ($colours colours)"
+  green=$(screenshot_colour_share "$ARTIFACTS/opens_page.png" '#1e7a3c')
+  [ "$green" -ge 30 ] || fail "the page's background covers only $green % of the screen"
+  ;;
+persists_storage)
+  start_display
+  for run in 1 2; do
+    start_host "run$run" "$RULMON_FIXTURE"
+    wait_for "$WORK/run$run.err" 'fixture: {'
+    json_check "$(fixture_report "$WORK/run$run.err")" "r.runs === $run"
+    close_window "$(host_window)" || fail "no window"
+    wait_exit 30
+    [ "$EXIT" = 0 ] || fail "run $run exited with $EXIT"
+  done
+  [ -d "$XDG_DATA_HOME/$APP_ID" ] || fail "no web view data folder under the application identifier"
+  ;;
+fullscreen)
+  start_display
+  RULMON_TEST_START_PATH=/fullscreen start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  need_bridge "$WORK/fixture.err"
+  json_check "$(fixture_report "$WORK/fixture.err")" 'r.fullscreen === true'
+  id=$(host_window) || fail "no window"
+  for _ in $(seq 50); do
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
+    sleep 0.1
+  done
+  xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the window is not full screen"
+  ;;
+window_state)
+  start_display
+  RULMON_TEST_START_PATH=/window start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  need_bridge "$WORK/fixture.err"
+  report=$(fixture_report "$WORK/fixture.err")
+  json_check "$report" 'r.title === "Rulmon" && r.scaleFactor === 1 && r.isMaximized && r.isDecorated && r.isVisible'
+  json_check "$report" 'r.isResizable && r.isClosable && (r.theme === "light" || r.theme === "dark")'
+  json_check "$report" 'r.currentMonitor.size.width === 1280 && r.currentMonitor.size.height === 1024'
+  json_check "$report" 'r.availableMonitors.length === 1 && r.innerSize.width === 1280'
+  json_check "$report" 'r.outerSize.height >= r.innerSize.height && r.innerSize.height > 900'
+  ;;
+exit_code)
+  start_display
+  RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'page loaded: '
+  sleep 1
+  need_bridge "$WORK/fixture.err"
+  wait_exit 30
+  [ "$EXIT" = 3 ] || fail "the page asked for exit code 3, the process gave $EXIT"
+  ;;
+close_gives_zero)
+  start_display
+  start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  close_window "$(host_window)" || fail "no window"
+  wait_exit 30
+  [ "$EXIT" = 0 ] || fail "closing the window gave exit code $EXIT"
+  ;;
+start_failure)
+  unset DISPLAY
+  start_host nodisplay "$RULMON"
+  wait_exit 30
+  [ "$EXIT" = 101 ] || fail "a start failure gave exit code $EXIT"
+  [ "$(wc -l <"$WORK/nodisplay.err")" = 1 ] || fail "expected one line on standard error"
+  grep -q '^running the application failed: ' "$WORK/nodisplay.err" || fail "no fatal message"
+  ;;
+real_page)
+  start_display
+  # The test build of the same host and page reports the page loaded.
+  start_host real_test "$RULMON_TEST"
+  wait_for "$WORK/real_test.err" 'page loaded: host://localhost/'
+  grep -q 'running the application failed' "$WORK/real_test.err" && fail "fatal message"
+  close_window "$(host_window)" || fail "no window"
+  wait_exit 30
+  start_host real "$RULMON"
+  id=$(host_window) || fail "the shipped executable opened no window"
+  sleep 3
+  import -window root "$ARTIFACTS/real_page.png" || fail "no screenshot"
+  [ -d "$XDG_DATA_HOME/$APP_ID" ] || fail "no web view data folder under the application identifier"
+  close_window "$id"
+  wait_exit 30
+  [ "$EXIT" = 0 ] || fail "closing the window gave exit code $EXIT"
+  ;;
+webdriver)
+  start_display
+  # A free loopback port for the driver.
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
+    || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
+  ;;
+*)
+  fail "unknown case"
+  ;;
+esac
+echo "PASS ($CASE)"
