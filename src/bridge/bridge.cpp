@@ -2,6 +2,7 @@
 // refusal.
 #include "bridge/bridge.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -163,10 +164,19 @@ std::vector<std::string> Bridge::init_scripts() const {
 void Bridge::receive_message(std::string_view body, std::string_view sender) { impl_->receive(body, sender); }
 
 void Bridge::emit_window_event(std::string_view name, std::string_view payload_json) {
+  const std::string event = "host://" + std::string(name);
+  {
+    // Only events the page listens to reach it; before the page has
+    // registered any (or while it is still loading) nothing is run there.
+    std::lock_guard lock(impl_->listeners_mutex);
+    const bool heard = std::any_of(impl_->listeners.begin(), impl_->listeners.end(),
+                                   [&](const auto& entry) { return entry.second.event == event; });
+    if (!heard) return;
+  }
   json payload = json::parse(payload_json, nullptr, false);
   if (payload.is_discarded()) payload = nullptr;
   impl_->channel.evaluate_script(
-      deliver_script(impl_->names, "host://" + std::string(name), impl_->config.window_label, payload));
+      deliver_script(impl_->names, event, impl_->config.window_label, payload));
 }
 
 const std::string& Bridge::invoke_key() const { return impl_->names.invoke_key; }

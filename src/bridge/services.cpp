@@ -17,7 +17,9 @@ using namespace std::string_literals;
 [[noreturn]] void refuse(std::string text) { throw ServiceError{std::move(text)}; }
 
 [[noreturn]] void not_allowed(std::string_view name) {
-  refuse("'" + std::string(name) + "' not in the allowlist (" + std::string(kServicesDocLink) + ")");
+  std::string text = "'";
+  text.append(name).append("' not in the allowlist (").append(kServicesDocLink).append(")");
+  refuse(std::move(text));
 }
 
 const json& field(const json& object, const char* name) {

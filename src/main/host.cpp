@@ -196,7 +196,13 @@ int host_main() {
       return to_scheme_response(std::move(*response));
     };
 
-    shell->create_window(window_options(description), std::move(view));
+    platform::WindowOptions window = window_options(description);
+#ifdef RULMON_WITH_BRIDGE
+    window.on_event = [&bridge](std::string_view name, std::string_view payload) {
+      bridge.emit_window_event(name, payload);
+    };
+#endif
+    shell->create_window(std::move(window), std::move(view));
     start_hook(*shell);
     return shell->run();
   } catch (const std::exception& e) {

@@ -45,10 +45,17 @@ TEST(Events, EmitReachesTheNamedWindowOrEveryWindow) {
   }
 }
 
-TEST(Events, WindowEventsGoToListenersOfTheirHostName) {
+TEST(Events, WindowEventsReachThePageOnlyWhenItListensForThem) {
   Harness h;
   h.bridge.emit_window_event("resize", R"({"width":800,"height":600})");
+  EXPECT_TRUE(h.scripts().empty()) << "no listener: nothing runs in the page";
+
+  h.call("Event", {{"cmd", "listen"}, {"event", "host://resize"}, {"windowLabel", nullptr}, {"handler", 5}});
+  h.call("Event", {{"cmd", "listen"}, {"event", "host://focus"}, {"windowLabel", nullptr}, {"handler", 6}});
+  h.scripts();
+  h.bridge.emit_window_event("resize", R"({"width":800,"height":600})");
   h.bridge.emit_window_event("focus", "not json");
+  h.bridge.emit_window_event("move", R"({"x":1,"y":2})");
   const auto scripts = h.scripts();
   ASSERT_EQ(scripts.size(), 2u);
   EXPECT_NE(scripts[0].find(R"("event":"host://resize")"), std::string::npos);
