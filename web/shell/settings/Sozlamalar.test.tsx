@@ -1,7 +1,7 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { resetZoom, setZoom } from '../display/zoom';
+import { installZoomKeys, resetZoom, setZoom } from '../display/zoom';
 import { LanguageProvider } from '../language';
 import Sozlamalar from './Sozlamalar';
 
@@ -58,7 +58,10 @@ describe('text size card', () => {
     expect(state()).toEqual(['110%', false, false, false]);
     act(() => void setZoom(2));
     expect(state()).toEqual(['200%', false, true, false]);
-    act(() => void fireEvent.keyDown(window, { key: '0', ctrlKey: true }));
+    const removeKeys = installZoomKeys();
+    fireEvent.keyDown(window, { key: '-', ctrlKey: true });
+    removeKeys();
+    expect(state()).toEqual(['190%', false, false, false]);
     act(() => void setZoom(0.5));
     expect(state()).toEqual(['50%', true, false, false]);
     act(() => void resetZoom());
