@@ -1,0 +1,77 @@
+import * as React from 'react';
+import { messages, type InterfaceLanguage, type MessageTree } from './messages';
+
+export type { InterfaceLanguage } from './messages';
+export type QuestionLanguage = 'oz' | 'uz' | 'ru';
+
+export interface LanguageContextValue {
+  language: InterfaceLanguage;
+  setLanguage: (language: InterfaceLanguage) => void;
+  t: (key: string) => string;
+  questionLang: QuestionLanguage;
+}
+
+const STORAGE_KEY = 'language';
+const DEFAULT_LANGUAGE: InterfaceLanguage = 'uz-lat';
+
+/** The stored language when it is exactly one of the three codes, otherwise the default. */
+export function readStoredLanguage(): InterfaceLanguage {
+  try {
+    const stored = localStorage.getItem(STORAGE_KEY);
+    if (stored === 'uz-lat' || stored === 'uz' || stored === 'ru') return stored;
+  } catch {
+    // Unreadable storage counts as nothing stored.
+  }
+  return DEFAULT_LANGUAGE;
+}
+
+export function questionLanguageOf(language: InterfaceLanguage): QuestionLanguage {
+  return language === 'uz-lat' ? 'oz' : language;
+}
+
+/**
+ * Looks a key up in one language's tree: the key is split at every "."; a
+ * name missing on the way, or a key that ends on a group, gives the key itself.
+ */
+export function translate(language: InterfaceLanguage, key: string): string {
+  let node: string | MessageTree | undefined = messages[language];
+  if (node === undefined) return key;
+  for (const name of key.split('.')) {
+    if (typeof node !== 'object' || !Object.hasOwn(node, name)) return key;
+    node = node[name];
+  }
+  return typeof node === 'string' ? node : key;
+}
+
+const LanguageContext = React.createContext<LanguageContextValue | null>(null);
+
+export function LanguageProvider({ children }: { children: React.ReactNode }) {
+  const [language, setLanguage] = React.useState<InterfaceLanguage>(readStoredLanguage);
+
+  // After the first render and after every change, so an invalid stored value is replaced.
+  React.useEffect(() => {
+    try {
+      localStorage.setItem(STORAGE_KEY, language);
+    } catch {
+      // A failing write changes nothing on screen.
+    }
+  }, [language]);
+
+  const value = React.useMemo<LanguageContextValue>(
+    () => ({
+      language,
+      setLanguage,
+      t: (key: string) => translate(language, key),
+      questionLang: questionLanguageOf(language),
+    }),
+    [language],
+  );
+
+  return <LanguageContext.Provider value={value}>{children}</LanguageContext.Provider>;
+}
+
+export function useLanguage(): LanguageContextValue {
+  const context = React.useContext(LanguageContext);
+  if (!context) throw new Error('useLanguage must be used within a LanguageProvider');
+  return context;
+}

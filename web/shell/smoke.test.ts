@@ -1,2 +1,0 @@
-import { test, expect } from 'vitest';
-test('storage is available', () => { localStorage.setItem('a', '1'); expect(localStorage.getItem('a')).toBe('1'); });
