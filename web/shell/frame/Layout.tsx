@@ -133,7 +133,7 @@ function AvatarButton() {
 function Footer() {
   const { t } = useLanguage();
   return (
-    <footer className="border-t py-4 text-center text-sm text-muted-foreground">{t('footer.attribution')}</footer>
+    <footer className="border-t py-4 text-center text-sm text-foreground/70">{t('footer.attribution')}</footer>
   );
 }
 

@@ -18,12 +18,12 @@ export default function Sozlamalar() {
       <PageMeta title={t('settings.title')} description={t('settings.subtitle')} path="/sozlamalar" noIndex />
       <div className="mx-auto max-w-[42rem] space-y-6 px-5 py-8">
         <div className="flex items-center gap-4">
-          <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary/10 text-primary dark:text-foreground" aria-hidden="true">
+          <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary/10 text-primary dark:bg-primary/25 dark:text-foreground" aria-hidden="true">
             <Settings className="h-6 w-6" />
           </span>
           <div>
             <h1 className="text-2xl font-bold tracking-tight">{t('settings.title')}</h1>
-            <p className="text-sm text-muted-foreground">{t('settings.subtitle')}</p>
+            <p className="text-sm text-foreground/70">{t('settings.subtitle')}</p>
           </div>
         </div>
         <AppearanceCard />
