@@ -64,3 +64,20 @@ test('settings follow the Ctrl zoom keys', async ({ page }) => {
   await page.keyboard.press('Control+0');
   await expect(reading).toHaveText('100%');
 });
+
+test('inside the host Escape opens the exit confirmation and keeps it open', async ({ page }) => {
+  await page.addInitScript(() => Object.assign(window, { __HOST__: {} }));
+  await page.goto('/sozlamalar');
+  await expect(page.getByRole('heading', { level: 1 })).toBeVisible();
+  await page.keyboard.press('Escape');
+  const dialog = page.getByRole('alertdialog', { name: 'Ilovani yopasizmi?' });
+  await expect(dialog).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Bekor qilish' })).toBeFocused();
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  await expect(dialog).toBeVisible();
+  await page.mouse.click(10, 890);
+  await expect(dialog).toBeVisible();
+  await page.getByRole('button', { name: 'Bekor qilish' }).click();
+  await expect(dialog).toBeHidden();
+});

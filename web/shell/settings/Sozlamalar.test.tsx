@@ -108,3 +108,16 @@ describe('window card', () => {
     expect(toggle).toHaveAttribute('aria-checked', 'false');
   });
 });
+
+describe('page metadata', () => {
+  it('takes Russian titles from the catalogue while locale and lang stay Uzbek', () => {
+    host.isFullscreen.mockResolvedValue(false);
+    localStorage.setItem('language', 'ru');
+    document.documentElement.lang = 'ru';
+    renderSettings();
+    expect(document.title).toBe('Настройки | Rulmon');
+    expect(document.head.querySelector('meta[name="robots"]')).toHaveAttribute('content', 'noindex, nofollow');
+    expect(document.head.querySelector('meta[property="og:locale"]')).toHaveAttribute('content', 'uz_UZ');
+    expect(document.documentElement.lang).toBe('uz');
+  });
+});
