@@ -1,5 +1,5 @@
-import { useEffect, useState } from 'react';
-import { Maximize, Minimize, Moon, RotateCcw, Settings, Sun, ZoomIn, ZoomOut } from 'lucide-react';
+import { useEffect, useState, type ReactNode } from 'react';
+import { Maximize, Minimize, Moon, RotateCcw, Settings, Sun, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
 import { useTheme } from '../display/theme';
 import { getZoom, resetZoom, subscribeZoom, zoomIn, zoomOut, ZOOM_DEFAULT, ZOOM_MAX, ZOOM_MIN } from '../display/zoom';
 import { Layout } from '../frame/Layout';
@@ -34,27 +34,31 @@ export default function Sozlamalar() {
   );
 }
 
-const cardIcon = 'h-5 w-5 text-primary dark:text-foreground';
+function SettingsCard({ icon: Icon, title, children }: { icon: LucideIcon; title: string; children: ReactNode }) {
+  return (
+    <Card>
+      <CardHeader>
+        <CardTitle className="flex items-center gap-2 text-lg">
+          <Icon className="h-5 w-5 text-primary dark:text-foreground" aria-hidden="true" />
+          {title}
+        </CardTitle>
+      </CardHeader>
+      <CardContent>{children}</CardContent>
+    </Card>
+  );
+}
 
 function AppearanceCard() {
   const { t } = useLanguage();
   const { isDark, toggleDark } = useTheme();
   const Icon = isDark ? Moon : Sun;
   return (
-    <Card>
-      <CardHeader>
-        <CardTitle className="flex items-center gap-2 text-lg">
-          <Icon className={cardIcon} aria-hidden="true" />
-          {t('settings.appearance')}
-        </CardTitle>
-      </CardHeader>
-      <CardContent>
-        <div className="flex items-center justify-between gap-4">
-          <Label htmlFor="dark-mode">{t('settings.darkMode')}</Label>
-          <Switch id="dark-mode" checked={isDark} onCheckedChange={() => toggleDark()} />
-        </div>
-      </CardContent>
-    </Card>
+    <SettingsCard icon={Icon} title={t('settings.appearance')}>
+      <div className="flex items-center justify-between gap-4">
+        <Label htmlFor="dark-mode">{t('settings.darkMode')}</Label>
+        <Switch id="dark-mode" checked={isDark} onCheckedChange={() => toggleDark()} />
+      </div>
+    </SettingsCard>
   );
 }
 
@@ -63,43 +67,35 @@ function TextSizeCard() {
   const [factor, setFactor] = useState(getZoom);
   useEffect(() => subscribeZoom(setFactor), []);
   return (
-    <Card>
-      <CardHeader>
-        <CardTitle className="flex items-center gap-2 text-lg">
-          <ZoomIn className={cardIcon} aria-hidden="true" />
-          {t('settings.textSize')}
-        </CardTitle>
-      </CardHeader>
-      <CardContent>
-        <div className="flex flex-wrap items-center justify-between gap-4">
-          <div className="min-w-0">
-            <p className="text-sm font-medium">{t('settings.textSize')}</p>
-            <p className="text-sm text-muted-foreground">{t('settings.textSizeHint')}</p>
-          </div>
-          <div className="flex items-center gap-2">
-            <Button variant="outline" size="icon" aria-label={t('settings.zoomOut')} disabled={factor <= ZOOM_MIN} onClick={zoomOut}>
-              <ZoomOut />
-            </Button>
-            <span className="w-14 text-center font-semibold tabular-nums" aria-live="polite">
-              {Math.round(factor * 100)}%
-            </span>
-            <Button variant="outline" size="icon" aria-label={t('settings.zoomIn')} disabled={factor >= ZOOM_MAX} onClick={zoomIn}>
-              <ZoomIn />
-            </Button>
-            <Button
-              variant="ghost"
-              size="icon"
-              aria-label={t('settings.zoomReset')}
-              title={t('settings.zoomReset')}
-              disabled={factor === ZOOM_DEFAULT}
-              onClick={resetZoom}
-            >
-              <RotateCcw />
-            </Button>
-          </div>
+    <SettingsCard icon={ZoomIn} title={t('settings.textSize')}>
+      <div className="flex flex-wrap items-center justify-between gap-4">
+        <div className="min-w-0">
+          <p className="text-sm font-medium">{t('settings.textSize')}</p>
+          <p className="text-sm text-muted-foreground">{t('settings.textSizeHint')}</p>
         </div>
-      </CardContent>
-    </Card>
+        <div className="flex items-center gap-2">
+          <Button variant="outline" size="icon" aria-label={t('settings.zoomOut')} disabled={factor <= ZOOM_MIN} onClick={zoomOut}>
+            <ZoomOut />
+          </Button>
+          <span className="w-14 text-center font-semibold tabular-nums" aria-live="polite">
+            {Math.round(factor * 100)}%
+          </span>
+          <Button variant="outline" size="icon" aria-label={t('settings.zoomIn')} disabled={factor >= ZOOM_MAX} onClick={zoomIn}>
+            <ZoomIn />
+          </Button>
+          <Button
+            variant="ghost"
+            size="icon"
+            aria-label={t('settings.zoomReset')}
+            title={t('settings.zoomReset')}
+            disabled={factor === ZOOM_DEFAULT}
+            onClick={resetZoom}
+          >
+            <RotateCcw />
+          </Button>
+        </div>
+      </div>
+    </SettingsCard>
   );
 }
 
@@ -135,22 +131,14 @@ function WindowCard() {
 
   const Icon = fullscreen ? Maximize : Minimize;
   return (
-    <Card>
-      <CardHeader>
-        <CardTitle className="flex items-center gap-2 text-lg">
-          <Icon className={cardIcon} aria-hidden="true" />
-          {t('settings.window')}
-        </CardTitle>
-      </CardHeader>
-      <CardContent>
-        <div className="flex items-center justify-between gap-4">
-          <div className="min-w-0">
-            <Label htmlFor="fullscreen-mode">{t('settings.fullscreen')}</Label>
-            <p className="text-sm text-muted-foreground">{t('settings.fullscreenHint')}</p>
-          </div>
-          <Switch id="fullscreen-mode" checked={fullscreen} disabled={busy} onCheckedChange={change} />
+    <SettingsCard icon={Icon} title={t('settings.window')}>
+      <div className="flex items-center justify-between gap-4">
+        <div className="min-w-0">
+          <Label htmlFor="fullscreen-mode">{t('settings.fullscreen')}</Label>
+          <p className="text-sm text-muted-foreground">{t('settings.fullscreenHint')}</p>
         </div>
-      </CardContent>
-    </Card>
+        <Switch id="fullscreen-mode" checked={fullscreen} disabled={busy} onCheckedChange={change} />
+      </div>
+    </SettingsCard>
   );
 }
