@@ -1,0 +1,146 @@
+// A throwaway PostgreSQL cluster in a temporary folder, listening on loopback
+// only. PostgreSQL refuses to run as root, so under root the server programs
+// run as the unprivileged "postgres" system user.
+import { execFile } from 'node:child_process';
+import { chownSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { randomBytes } from 'node:crypto';
+import { fileURLToPath } from 'node:url';
+import pg from 'pg';
+
+const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
+const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
+
+function findPgBin(): string {
+  const root = '/usr/lib/postgresql';
+  if (existsSync(root)) {
+    const versions = readdirSync(root).filter((v) => /^\d+$/.test(v)).sort((a, b) => Number(b) - Number(a));
+    for (const v of versions) if (existsSync(join(root, v, 'bin', 'initdb'))) return join(root, v, 'bin');
+  }
+  return '';
+}
+
+export interface Cluster {
+  dir: string;
+  port: number;
+  /** Superuser: owns the schema, runs migrations and the auth side. */
+  adminUrl: string;
+  /** Login role of the data side: may only switch to anon, authenticated or service_role. */
+  authenticatorUrl: string;
+  stop(): Promise<void>;
+}
+
+export async function freePort(): Promise<number> {
+  return new Promise((resolve, reject) => {
+    const srv = createServer();
+    srv.unref();
+    srv.on('error', reject);
+    srv.listen(0, '127.0.0.1', () => {
+      const { port } = srv.address() as { port: number };
+      srv.close(() => resolve(port));
+    });
+  });
+}
+
+/** Fails at once, before any cluster is made, when the port is taken. */
+export async function assertPortFree(port: number): Promise<void> {
+  await new Promise<void>((resolve, reject) => {
+    const srv = createServer();
+    srv.once('error', () => reject(new Error(`port ${port} on 127.0.0.1 is in use (is the local service already running?)`)));
+    srv.listen(port, '127.0.0.1', () => srv.close(() => resolve()));
+  });
+}
+
+function run(cmd: string, args: string[]): Promise<string> {
+  const isRoot = process.getuid?.() === 0;
+  const [file, argv] = isRoot ? ['runuser', ['-u', RUN_AS, '--', cmd, ...args]] : [cmd, args];
+  return new Promise((resolve, reject) => {
+    execFile(file, argv, { cwd: '/', maxBuffer: 4 << 20 }, (err, stdout, stderr) => {
+      if (err) reject(new Error(`${cmd} failed: ${err.message}\n${stdout}\n${stderr}`));
+      else resolve(stdout);
+    });
+  });
+}
+
+const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
+
+/** The SQL files of the hosted schema, in the order they are applied. */
+export function migrationFiles(): string[] {
+  const dir = here('../migrations/');
+  return readdirSync(dir)
+    .filter((f) => f.endsWith('.sql'))
+    .sort()
+    .map((f) => join(dir, f));
+}
+
+export async function startCluster(): Promise<Cluster> {
+  if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
+  const dir = mkdtempSync(join(tmpdir(), 'rulmon-pg-'));
+  const isRoot = process.getuid?.() === 0;
+  const port = await freePort();
+  const password = randomBytes(18).toString('hex');
+  const admin = 'rulmon_admin';
+  const data = join(dir, 'data');
+  const pwfile = join(dir, 'pw');
+  writeFileSync(pwfile, password + '\n', { mode: 0o600 });
+  if (isRoot) {
+    const { uid, gid } = userInfoOf(RUN_AS);
+    chownSync(dir, uid, gid);
+    chownSync(pwfile, uid, gid);
+  }
+  const stop = async () => {
+    try {
+      await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
+    } catch {
+      // already down
+    }
+    rmSync(dir, { recursive: true, force: true });
+  };
+  try {
+    await run(join(PG_BIN, 'initdb'), [
+      '-D', data, '-U', admin, '--pwfile', pwfile, '--auth', 'scram-sha-256',
+      '--encoding', 'UTF8', '--locale', 'C.UTF-8', '--no-sync',
+    ]);
+    rmSync(pwfile);
+    const opts = [
+      `-c listen_addresses=127.0.0.1`, `-c port=${port}`, `-c unix_socket_directories=${dir}`,
+      '-c fsync=off', '-c synchronous_commit=off', '-c full_page_writes=off', '-c max_connections=50',
+    ].join(' ');
+    await run(join(PG_BIN, 'pg_ctl'), ['start', '-D', data, '-w', '-t', '60', '-l', join(dir, 'server.log'), '-o', opts]);
+  } catch (err) {
+    const log = join(dir, 'server.log');
+    const tail = existsSync(log) ? readFileSync(log, 'utf8').slice(-2000) : '';
+    await stop();
+    throw new Error(`${(err as Error).message}\n${tail}`);
+  }
+  const adminUrl = `postgres://${admin}:${password}@127.0.0.1:${port}/postgres`;
+  const authenticatorUrl = `postgres://authenticator:${password}@127.0.0.1:${port}/postgres`;
+  try {
+    const client = new pg.Client({ connectionString: adminUrl });
+    await client.connect();
+    try {
+      await client.query(readFileSync(here('./auth-schema.sql'), 'utf8'));
+      // The password is our own hex string, so it can be written into the statement.
+      await client.query(`alter role authenticator password '${password}'`);
+      for (const file of migrationFiles()) await client.query(readFileSync(file, 'utf8'));
+    } finally {
+      await client.end();
+    }
+  } catch (err) {
+    await stop();
+    throw err;
+  }
+  return { dir, port, adminUrl, authenticatorUrl, stop };
+}
+
+function userInfoOf(name: string): { uid: number; gid: number } {
+  const line = readFileSync('/etc/passwd', 'utf8')
+    .split('\n')
+    .find((l) => l.startsWith(`${name}:`));
+  if (!line) throw new Error(`system user "${name}" not found; it comes with the postgresql package`);
+  const f = line.split(':');
+  return { uid: Number(f[2]), gid: Number(f[3]) };
+}
+

@@ -1,0 +1,57 @@
+// The whole local service: a throwaway cluster with the schema applied, the
+// demo accounts, and the HTTP front that the page talks to.
+import { createAccount } from './accounts';
+import { assertPortFree, type Cluster, freePort, startCluster } from './cluster';
+import { type DemoAccount, type LocalConfig, readLocalConfig } from './config';
+import { anonKey } from './jwt';
+import { startServer } from './server';
+
+export interface LocalService {
+  url: string;
+  anonKey: string;
+  cluster: Cluster;
+  config: LocalConfig;
+  /** Adds an account with a hashed password; answers its id. */
+  createAccount(account: DemoAccount): Promise<string>;
+  stop(): Promise<void>;
+}
+
+export interface StartOptions {
+  /** HTTP port; 0 picks a free one. The configured port by default. */
+  port?: number;
+  seedDemoAccounts?: boolean;
+}
+
+export async function startLocalService(options: StartOptions = {}): Promise<LocalService> {
+  const config = readLocalConfig();
+  const port = options.port === 0 ? await freePort() : (options.port ?? config.port);
+  await assertPortFree(port);
+  const cluster = await startCluster();
+  try {
+    if (options.seedDemoAccounts !== false) {
+      for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
+    }
+    const server = await startServer({
+      port,
+      jwtSecret: config.jwtSecret,
+      accessTokenSeconds: config.accessTokenSeconds,
+      allowedOrigins: config.allowedOrigins,
+      adminUrl: cluster.adminUrl,
+      authenticatorUrl: cluster.authenticatorUrl,
+    });
+    return {
+      url: server.url,
+      anonKey: anonKey(config.jwtSecret),
+      cluster,
+      config,
+      createAccount: (a) => createAccount(cluster.adminUrl, a),
+      async stop() {
+        await server.close();
+        await cluster.stop();
+      },
+    };
+  } catch (err) {
+    await cluster.stop();
+    throw err;
+  }
+}

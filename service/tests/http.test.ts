@@ -1,0 +1,146 @@
+// @vitest-environment node
+// The HTTP front: the hosted service's answers for sign-in, tokens and
+// sign-out, refusal of anything outside its allow-lists, and CORS.
+import { readFileSync } from 'node:fs';
+import { beforeAll, describe, expect, it } from 'vitest';
+import { readLocalConfig } from '../local/config';
+import { signJwt, verifyJwt } from '../local/jwt';
+import { anonClient, type Learner, newLearner, service } from './learners';
+
+const get = (path: string, headers: Record<string, string> = {}, method = 'GET') =>
+  fetch(`${service.url}${path}`, { method, headers: { apikey: service.anonKey, ...headers } });
+
+let me: Learner;
+beforeAll(async () => {
+  me = await newLearner();
+});
+
+describe('sign-in', () => {
+  it('answers the hosted service’s messages', async () => {
+    const unconfirmed = await newLearner({ confirmed: false });
+    const cases: [string, string, string][] = [
+      [me.email, 'wrong-password', 'Invalid login credentials'],
+      ['nobody@rulmon.test', me.password, 'Invalid login credentials'],
+      [unconfirmed.email, unconfirmed.password, 'Email not confirmed'],
+    ];
+    for (const [email, password, message] of cases) {
+      const { data, error } = await anonClient().auth.signInWithPassword({ email, password });
+      expect(data.session).toBeNull();
+      expect(error?.status).toBe(400);
+      expect(error?.message).toBe(message);
+    }
+  });
+
+  it('gives a session whose token names the learner and the demo accounts work', async () => {
+    const demo = readLocalConfig().demoAccounts.find((a) => a.confirmed)!;
+    const { data, error } = await anonClient().auth.signInWithPassword({ email: demo.email, password: demo.password });
+    expect(error).toBeNull();
+    const claims = verifyJwt(data.session!.access_token, readLocalConfig().jwtSecret);
+    expect(claims.ok && claims.claims.sub).toBe(data.user!.id);
+    expect(claims.ok && claims.claims.role).toBe('authenticated');
+  });
+});
+
+describe('tokens and sign-out', () => {
+  it('rotates refresh tokens; a used one is refused and ends the session', async () => {
+    const learner = await newLearner();
+    const { data: first } = await learner.client.auth.getSession();
+    const used = first.session!.refresh_token;
+    const renewed = await learner.client.auth.refreshSession();
+    expect(renewed.error).toBeNull();
+    expect(renewed.data.session!.refresh_token).not.toBe(used);
+    const again = await anonClient().auth.refreshSession({ refresh_token: used });
+    expect(again.error?.message).toBe('Invalid Refresh Token: Already Used');
+    // A reused token ends its session, the renewed tokens included.
+    const lookup = await get('/auth/v1/user', { Authorization: `Bearer ${renewed.data.session!.access_token}` });
+    expect(lookup.status).toBe(403);
+  });
+
+  it('signs out every session of the learner', async () => {
+    const learner = await newLearner();
+    const other = anonClient();
+    await other.auth.signInWithPassword({ email: learner.email, password: learner.password });
+    const token = (await other.auth.getSession()).data.session!.access_token;
+    expect((await learner.client.auth.signOut({ scope: 'global' })).error).toBeNull();
+    const lookup = await get('/auth/v1/user', { Authorization: `Bearer ${token}` });
+    expect(lookup.status).toBe(403);
+    expect((await lookup.json()).msg).toBe('Session from session_id claim in JWT does not exist');
+  });
+
+  it('refuses a forged, expired or missing token', async () => {
+    const now = Math.floor(Date.now() / 1000);
+    const claims = { sub: me.id, role: 'authenticated', exp: now + 60 };
+    const forged = signJwt(claims, 'not-the-secret-of-this-service-at-all');
+    const expired = signJwt({ ...claims, exp: now - 1 }, readLocalConfig().jwtSecret);
+    for (const token of [forged, expired]) {
+      expect((await get('/auth/v1/user', { Authorization: `Bearer ${token}` })).status).toBe(403);
+      const rest = await get('/rest/v1/profiles?select=id', { Authorization: `Bearer ${token}` });
+      expect(rest.status).toBe(401);
+    }
+    expect((await fetch(`${service.url}/rest/v1/profiles`)).status).toBe(401);
+    expect((await get('/rest/v1/profiles', { apikey: forged })).status).toBe(401);
+  });
+});
+
+describe('data requests', () => {
+  let auth: Record<string, string>;
+  beforeAll(async () => {
+    auth = { Authorization: `Bearer ${(await me.client.auth.getSession()).data.session!.access_token}` };
+  });
+
+  it.each([
+    ['/rest/v1/pg_authid?select=*', 404],
+    ['/rest/v1/profiles?select=id,rolpassword', 400],
+    ['/rest/v1/profiles?select=id::text', 400],
+    ['/rest/v1/profiles?select=(select%201)', 400],
+    ['/rest/v1/profiles?order=id;drop%20table%20profiles', 400],
+    ['/rest/v1/profiles?id=in.(1)', 400],
+    ['/rest/v1/profiles?%22id%22=eq.1', 400],
+    ['/rest/v1/profiles?limit=1;select', 400],
+    ['/rest/v1/rpc/pg_sleep', 404],
+    ['/rest/v1/rpc/handle_new_user', 404],
+  ])('refuses %s', async (path, status) => {
+    const r = await get(path, auth, path.includes('/rpc/') ? 'POST' : 'GET');
+    expect(r.status).toBe(status);
+    expect(await r.json()).toHaveProperty('message');
+    expect((await me.client.from('profiles').select('id')).data).toEqual([{ id: me.id }]);
+  });
+
+  it('binds filter values instead of writing them into the query', async () => {
+    const r = await get(`/rest/v1/profiles?select=id&id=eq.${encodeURIComponent(`${me.id}' or '1'='1`)}`, auth);
+    expect(r.status).toBe(400);
+    expect((await r.json()).code).toBe('22P02');
+  });
+
+  it('counts exactly with HEAD and no rows', async () => {
+    const r = await get('/rest/v1/profiles?select=*&id=eq.' + me.id, { ...auth, Prefer: 'count=exact' }, 'HEAD');
+    expect(r.status).toBe(200);
+    expect(r.headers.get('content-range')).toBe('0-0/1');
+    expect(await r.text()).toBe('');
+  });
+});
+
+describe('CORS', () => {
+  it.each([
+    ['https://host.localhost', true],
+    ['http://localhost:5173', true],
+    ['http://127.0.0.1:4173', true],
+    ['https://evil.example', false],
+    ['http://localhost.evil.example', false],
+  ])('preflight from %s allowed: %s', async (origin, allowed) => {
+    const r = await fetch(`${service.url}/rest/v1/profiles`, {
+      method: 'OPTIONS',
+      headers: { Origin: origin, 'Access-Control-Request-Method': 'GET', 'Access-Control-Request-Headers': 'apikey, authorization' },
+    });
+    expect(r.headers.get('access-control-allow-origin')).toBe(allowed ? origin : null);
+  });
+});
+
+describe('build configuration', () => {
+  it('points the development build at this service with its public key', () => {
+    const build = JSON.parse(readFileSync(new URL('../../config/build.json', import.meta.url), 'utf8'));
+    expect(build.backendUrl).toBe(`http://127.0.0.1:${readLocalConfig().port}`);
+    const key = verifyJwt(build.backendAnonKey, readLocalConfig().jwtSecret);
+    expect(key.ok && key.claims.role).toBe('anon');
+  });
+});

@@ -1,0 +1,47 @@
+// Test learners: real accounts in the local service, each with its own client.
+import { randomUUID } from 'node:crypto';
+import { createClient, type SupabaseClient } from '@supabase/supabase-js';
+import pg from 'pg';
+import { inject } from 'vitest';
+import { createAccount } from '../local/accounts';
+
+export const service = inject('localService')!;
+
+export interface Learner {
+  id: string;
+  email: string;
+  password: string;
+  client: SupabaseClient;
+}
+
+// Realtime is never used; Node 20 has no WebSocket for it to construct.
+class NoWebSocket {}
+
+export const anonClient = () =>
+  createClient(service.url, service.anonKey, {
+    auth: { persistSession: false, autoRefreshToken: false },
+    realtime: { transport: NoWebSocket as never },
+  });
+
+export async function newLearner(opts: { confirmed?: boolean } = {}): Promise<Learner> {
+  const email = `learner-${randomUUID().slice(0, 8)}@rulmon.test`;
+  const password = `pw-${randomUUID()}`;
+  const id = await createAccount(service.adminUrl, { email, password, confirmed: opts.confirmed ?? true, fullName: '' });
+  const client = anonClient();
+  if (opts.confirmed ?? true) {
+    const { error } = await client.auth.signInWithPassword({ email, password });
+    if (error) throw error;
+  }
+  return { id, email, password, client };
+}
+
+/** Reads with the owner's rights, bypassing row-level security, to see what really is stored. */
+export async function stored<T extends pg.QueryResultRow>(sql: string, values: unknown[] = []): Promise<T[]> {
+  const client = new pg.Client({ connectionString: service.adminUrl });
+  await client.connect();
+  try {
+    return (await client.query<T>(sql, values)).rows;
+  } finally {
+    await client.end();
+  }
+}

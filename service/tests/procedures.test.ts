@@ -1,0 +1,140 @@
+// @vitest-environment node
+// What the procedures and the best-result view do for one learner.
+import { beforeEach, describe, expect, it } from 'vitest';
+import { type Learner, newLearner, stored } from './learners';
+
+let me: Learner;
+beforeEach(async () => {
+  me = await newLearner();
+});
+
+const answer = (global_id: string, is_correct: boolean) => ({ global_id, is_correct });
+const record = (...answers: unknown[]) => me.client.rpc('record_question_answers', { p_answers: answers });
+const wrongList = async () =>
+  (
+    await me.client
+      .from('user_question_state')
+      .select('global_id, wrong_count')
+      .gt('wrong_count', 0)
+      .order('wrong_count', { ascending: false })
+      .order('last_seen_at', { ascending: false })
+      .limit(200)
+  ).data;
+const rowsOf = () =>
+  stored('select global_id, saved, wrong_count, last_seen_at from public.user_question_state where user_id = $1 order by global_id', [me.id]);
+
+describe('record_question_answers', () => {
+  it('counts wrong answers and answers the number recorded', async () => {
+    expect((await record(answer('t_1_q_1', false), answer('t_1_q_2', true))).data).toBe(2);
+    expect((await record(answer('t_1_q_1', false))).data).toBe(1);
+    expect(await wrongList()).toEqual([{ global_id: 't_1_q_1', wrong_count: 2 }]);
+  });
+
+  it('sends a listed question to the end of the wrong list on a correct answer', async () => {
+    await record(answer('t_3_q_3', false), answer('t_3_q_3', false), answer('t_1_q_1', false), answer('t_2_q_2', false));
+    expect((await wrongList())!.map((r) => r.global_id)).toEqual(['t_3_q_3', 't_2_q_2', 't_1_q_1']);
+    await record(answer('t_3_q_3', true));
+    expect(await wrongList()).toEqual([
+      { global_id: 't_2_q_2', wrong_count: 1 },
+      { global_id: 't_1_q_1', wrong_count: 1 },
+      { global_id: 't_3_q_3', wrong_count: 1 },
+    ]);
+  });
+
+  it('renews last_seen_at of every answered question and keeps saved marks', async () => {
+    await me.client.rpc('toggle_saved_question', { p_global_id: 't_9_q_1' });
+    const [before] = await rowsOf();
+    await record(answer('t_9_q_1', true));
+    const [after] = await rowsOf();
+    expect(after.saved).toBe(true);
+    expect(after.wrong_count).toBe(0);
+    expect(after.last_seen_at.getTime()).toBeGreaterThan(before.last_seen_at.getTime());
+  });
+
+  const bad: [string, unknown][] = [
+    ['no outcomes', []],
+    ['101 outcomes', Array.from({ length: 101 }, (_, i) => answer(`t_1_q_${i + 1}`, false))],
+    ['an empty global_id', [answer('t_1_q_1', false), answer('', false)]],
+    ['a malformed global_id', [answer('t_1_q_1', false), answer("t_1_q_1'; drop table x; --", false)]],
+    ['a global_id that is not text', [answer('t_1_q_1', false), { global_id: 7, is_correct: false }]],
+    ['is_correct that is not a flag', [answer('t_1_q_1', false), { global_id: 't_1_q_2', is_correct: 'yes' }]],
+    ['an outcome that is not a record', [answer('t_1_q_1', false), 'x']],
+    ['not a list', { global_id: 't_1_q_1', is_correct: false }],
+  ];
+  it.each(bad)('refuses %s and writes nothing', async (_, input) => {
+    const { data, error, status } = await me.client.rpc('record_question_answers', { p_answers: input });
+    expect(data).toBeNull();
+    expect(status).toBe(400);
+    expect(error?.code).toBe('22023');
+    expect(error?.message).toMatch(/p_answers|global_id|is_correct/);
+    expect(await rowsOf()).toEqual([]);
+  });
+
+  it('takes exactly 100 outcomes', async () => {
+    const hundred = Array.from({ length: 100 }, (_, i) => answer(`t_${1 + (i % 64)}_q_${1 + Math.floor(i / 64)}`, false));
+    expect((await me.client.rpc('record_question_answers', { p_answers: hundred })).data).toBe(100);
+  });
+});
+
+describe('toggle_saved_question', () => {
+  it('saves a question without a row, then unsaves it', async () => {
+    expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' })).data).toBe(true);
+    expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' })).data).toBe(false);
+    const saved = await me.client.from('user_question_state').select('global_id', { count: 'exact', head: true }).eq('saved', true);
+    expect(saved.count).toBe(0);
+  });
+
+  it('keeps the wrong count of a listed question', async () => {
+    await record(answer('t_4_q_7', false));
+    await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' });
+    expect(await wrongList()).toEqual([{ global_id: 't_4_q_7', wrong_count: 1 }]);
+  });
+
+  it.each([[''], ['t_0_q_1'], ['T_1_Q_1'], ['t_1_q_1 ']])('refuses %j and writes nothing', async (id) => {
+    const { data, error } = await me.client.rpc('toggle_saved_question', { p_global_id: id });
+    expect(data).toBeNull();
+    expect(error?.message).toMatch(/malformed global_id/);
+    expect(await rowsOf()).toEqual([]);
+  });
+});
+
+describe('test results', () => {
+  it('keep the best of every result number beyond the newest 100 rows', async () => {
+    const row = (variant: number, correct_answers: number) => ({
+      user_id: me.id, variant, correct_answers, total_questions: 20, time_taken_seconds: 60,
+    });
+    expect((await me.client.from('test_results').insert(row(7, 12))).error).toBeNull();
+    expect((await me.client.from('test_results').insert(row(7, 12))).error).toBeNull();
+    const many = Array.from({ length: 110 }, () => row(3, 19));
+    expect((await me.client.from('test_results').insert(many)).error).toBeNull();
+    const newest = await me.client.from('test_results').select('variant').order('correct_answers', { ascending: false }).limit(100);
+    expect(new Set(newest.data!.map((r) => r.variant))).toEqual(new Set([3]));
+    const best = await me.client.from('best_test_results').select('variant, correct_answers, total_questions').order('variant');
+    expect(best.data).toEqual([
+      { variant: 3, correct_answers: 19, total_questions: 20 },
+      { variant: 7, correct_answers: 12, total_questions: 20 },
+    ]);
+  });
+
+  it.each([
+    ['a result number out of range', { variant: 101, correct_answers: 1, total_questions: 20 }],
+    ['more correct answers than questions', { variant: 1, correct_answers: 21, total_questions: 20 }],
+    ['a negative time', { variant: 1, correct_answers: 1, total_questions: 20, time_taken_seconds: -1 }],
+  ])('refuse %s', async (_, values) => {
+    const { error, status } = await me.client.from('test_results').insert({ user_id: me.id, ...values });
+    expect(status).toBe(400);
+    expect(error?.code).toBe('23514');
+    expect(await stored('select 1 from public.test_results where user_id = $1', [me.id])).toEqual([]);
+  });
+
+  it('get their id and time from the service', async () => {
+    const { data } = await me.client
+      .from('test_results')
+      .insert({ user_id: me.id, variant: 2, correct_answers: 18, total_questions: 20, time_taken_seconds: 75 })
+      .select()
+      .single();
+    expect(data).toMatchObject({ user_id: me.id, variant: 2, correct_answers: 18, time_taken_seconds: 75 });
+    expect(typeof data.id).toBe('number');
+    expect(Math.abs(Date.parse(data.completed_at) - Date.now())).toBeLessThan(60_000);
+  });
+});

@@ -1,0 +1,86 @@
+import { test, expect, type Page } from '@playwright/test';
+
+// Records whether the loading indicator was ever drawn, however briefly.
+async function watchLoadingIndicator(page: Page) {
+  await page.addInitScript(() => {
+    const w = window as unknown as { __sawLoading: boolean };
+    w.__sawLoading = false;
+    new MutationObserver(() => {
+      if (document.querySelector('[role="status"][aria-busy="true"]')) w.__sawLoading = true;
+    }).observe(document, { subtree: true, childList: true });
+  });
+}
+const sawLoading = (page: Page) => page.evaluate(() => (window as unknown as { __sawLoading: boolean }).__sawLoading);
+
+const notFoundModule = '**/assets/NotFound-*.js';
+
+test('an unknown path shows NotFound, writes its console line and links home', async ({ page }) => {
+  const lines: string[] = [];
+  page.on('console', (message) => lines.push(message.text()));
+  await page.goto('/no/such-page');
+  await expect(page.getByRole('heading', { name: '404' })).toBeVisible();
+  await expect(page.getByText('Oops! Page not found')).toBeVisible();
+  await expect(page.getByRole('link', { name: 'Return to Home' })).toHaveAttribute('href', '/');
+  expect(lines).toContain('404 Error: User attempted to access non-existent route: /no/such-page');
+});
+
+test('a reload on a lazily loaded route shows the loading indicator until its module arrives', async ({ page }) => {
+  await page.goto('/no-such-page');
+  await expect(page.getByText('Oops! Page not found')).toBeVisible();
+  let release!: () => void;
+  const held = new Promise<void>((resolve) => (release = resolve));
+  await page.route(notFoundModule, async (route) => {
+    await held;
+    await route.continue();
+  });
+  await page.reload();
+  await expect(page.getByRole('status')).toBeVisible();
+  await expect(page).toHaveURL(/\/no-such-page$/);
+  release();
+  await expect(page.getByText('Oops! Page not found')).toBeVisible();
+  await expect(page.getByRole('status')).toHaveCount(0);
+});
+
+test('a screen module that fails to load shows the error screen, whose button reloads the same path', async ({ page }) => {
+  await page.route(notFoundModule, (route) => route.abort());
+  await page.goto('/Yodlash-Kerak/a/b');
+  await expect(page.getByRole('heading', { name: 'Xatolik yuz berdi' })).toBeVisible();
+  await expect(page.getByText("Sahifa yuklanishida muammo bo'ldi. Iltimos, sahifani yangilang.")).toBeVisible();
+  // History changes do not bring the screen back.
+  await page.evaluate(() => history.pushState(null, '', '/other'));
+  await page.evaluate(() => dispatchEvent(new PopStateEvent('popstate')));
+  await expect(page.getByRole('heading', { name: 'Xatolik yuz berdi' })).toBeVisible();
+  await page.evaluate(() => history.back());
+  await expect(page).toHaveURL(/\/Yodlash-Kerak\/a\/b$/);
+  await page.unroute(notFoundModule);
+  await page.getByRole('button', { name: 'Qayta yuklash' }).click();
+  await expect(page.getByText('Oops! Page not found')).toBeVisible();
+  await expect(page).toHaveURL(/\/Yodlash-Kerak\/a\/b$/);
+});
+
+test('the entry page carries its head elements and the main module', async ({ page }) => {
+  await watchLoadingIndicator(page);
+  await page.goto('/');
+  await expect(page).toHaveTitle('Rulmon 2026 | Duvozurari Online Imtihonlar');
+  await expect(page.locator('html')).toHaveAttribute('lang', 'uz');
+  await expect(page.locator('head script[type="application/ld+json"]')).toHaveCount(3);
+  for (const href of ['/favicon.ico', '/favicon.svg', '/favicon-32x32.png', '/favicon-16x16.png', '/apple-touch-icon.png']) {
+    await expect(page.locator(`head link[href="${href}"]`)).toHaveCount(1);
+  }
+  await expect(page.locator('head link[rel="preload"][href="/hero-bg-640.webp"]')).toHaveAttribute('fetchpriority', 'high');
+  await expect(page.locator('head script[type="module"]')).toHaveAttribute('src', /^\/assets\//);
+  await expect(page.locator('head link[rel="stylesheet"]')).toHaveAttribute('href', /^\/assets\//);
+  // The stored language is written back on the first render.
+  await expect.poll(() => page.evaluate(() => localStorage.getItem('language'))).toBe('uz-lat');
+});
+
+// "/" draws the home screen, which ships in the main module. Until the home
+// screen is in the route table, "/" falls to NotFound, a module of its own.
+test.fixme('the built page starts on "/" without the loading indicator', async ({ page }) => {
+  await watchLoadingIndicator(page);
+  await page.goto('/');
+  await expect(page.locator('#root > *').first()).toBeVisible();
+  await page.waitForLoadState('networkidle');
+  expect(await sawLoading(page)).toBe(false);
+  await expect(page.getByRole('heading', { name: '404' })).toHaveCount(0);
+});

@@ -1,0 +1,146 @@
+// Who is signed in, for every screen: the stored session is checked with the
+// service at start-up and followed through the client's session reports.
+import { createContext, type ReactNode, useCallback, useContext, useEffect, useMemo, useRef, useState } from 'react';
+import type { AuthChangeEvent, Session } from '@supabase/supabase-js';
+import { type AuthUser, backendClient, type UserProfile } from './backendClient';
+import { purgeAuthStorage } from './session';
+
+export interface AuthContextValue {
+  user: AuthUser | null;
+  profile: UserProfile | null;
+  isLoading: boolean;
+  signIn(email: string, password: string): Promise<{ error: unknown }>;
+  signOut(): Promise<void>;
+  refreshProfile(): Promise<void>;
+}
+
+const AuthContext = createContext<AuthContextValue | undefined>(undefined);
+
+async function fetchProfile(userId: string): Promise<UserProfile | null> {
+  try {
+    const { data, error } = await backendClient
+      .from('profiles')
+      .select('id, username, full_name, avatar_url, created_at')
+      .eq('id', userId)
+      .single();
+    return error || !data ? null : (data as UserProfile);
+  } catch {
+    return null;
+  }
+}
+
+export function AuthProvider({ children }: { children: ReactNode }) {
+  const [user, setUserState] = useState<AuthUser | null>(null);
+  const [profile, setProfile] = useState<UserProfile | null>(null);
+  const [isLoading, setIsLoading] = useState(true);
+  // The current learner's id, read by profile reads that finish later: a read
+  // for someone who is no longer signed in must not fill the profile.
+  const userId = useRef<string | null>(null);
+
+  const setUser = useCallback((next: AuthUser | null) => {
+    userId.current = next?.id ?? null;
+    setUserState(next);
+  }, []);
+
+  const loadUserData = useCallback(async (id: string) => {
+    const row = await fetchProfile(id);
+    if (userId.current === id) setProfile(row);
+  }, []);
+
+  useEffect(() => {
+    let mounted = true;
+
+    const onReport = (event: AuthChangeEvent, session: Session | null) => {
+      try {
+        if (!mounted) return;
+        if (event === 'SIGNED_OUT' || (event === 'TOKEN_REFRESHED' && !session)) {
+          setUser(null);
+          setProfile(null);
+          purgeAuthStorage();
+          setIsLoading(false);
+          return;
+        }
+        const reported = session?.user ?? null;
+        setUser(reported);
+        if (event === 'SIGNED_IN' && reported) {
+          // Not awaited: the client holds its session lock while it reports.
+          void loadUserData(reported.id);
+        } else if (!reported) {
+          setProfile(null);
+          setIsLoading(false);
+        }
+      } catch {
+        // A report that cannot be handled changes nothing more.
+      }
+    };
+    const { data } = backendClient.auth.onAuthStateChange(onReport);
+
+    void (async () => {
+      try {
+        const { data: found, error } = await backendClient.auth.getUser();
+        if (!mounted) return;
+        if (error || !found.user) {
+          // Rejected, unknown or unreachable: start signed out, without a notice.
+          purgeAuthStorage();
+          setUser(null);
+          setProfile(null);
+          setIsLoading(false);
+          return;
+        }
+        const { data: current } = await backendClient.auth.getSession();
+        if (!mounted) return;
+        if (current.session?.user) {
+          setUser(found.user);
+          void loadUserData(found.user.id);
+        }
+        setIsLoading(false);
+      } catch {
+        if (mounted) setIsLoading(false);
+      }
+    })();
+
+    return () => {
+      mounted = false;
+      data.subscription.unsubscribe();
+    };
+  }, [loadUserData, setUser]);
+
+  const signIn = useCallback(async (email: string, password: string) => {
+    try {
+      const { error } = await backendClient.auth.signInWithPassword({ email, password });
+      return { error: error ?? null };
+    } catch (error) {
+      return { error };
+    }
+  }, []);
+
+  const signOut = useCallback(async () => {
+    try {
+      await backendClient.auth.signOut();
+    } catch {
+      // Without the service the learner is still signed out here.
+    }
+    purgeAuthStorage();
+    setUser(null);
+    setProfile(null);
+  }, [setUser]);
+
+  const refreshProfile = useCallback(async () => {
+    const id = userId.current;
+    if (!id) return;
+    const row = await fetchProfile(id);
+    if (row && userId.current === id) setProfile(row);
+  }, []);
+
+  const value = useMemo<AuthContextValue>(
+    () => ({ user, profile, isLoading, signIn, signOut, refreshProfile }),
+    [user, profile, isLoading, signIn, signOut, refreshProfile],
+  );
+  return <AuthContext.Provider value={value}>{children}</AuthContext.Provider>;
+}
+
+export function useAuth(): AuthContextValue {
+  const context = useContext(AuthContext);
+  if (context === undefined) throw new Error('useAuth must be used within an AuthProvider');
+  return context;
+}

@@ -1,0 +1,197 @@
+// The account layer against the local account service. `make test-service`
+// starts the service and runs this file; without it (plain page tests) only
+// the checks that need no service run.
+import { act, render, renderHook, screen, waitFor } from '@testing-library/react';
+import { MemoryRouter, Route, Routes } from 'react-router';
+import { afterEach, beforeAll, describe, expect, inject, it, vi } from 'vitest';
+
+vi.mock('../shell/toast', () => ({ toast: vi.fn() }));
+const { toast } = await import('../shell/toast');
+const { AuthProvider, useAuth } = await import('./AuthProvider');
+const { useRequireUser } = await import('./useRequireUser');
+type AuthContextValue = ReturnType<typeof useAuth>;
+
+const service = inject('localService');
+// The client keeps its session under "sb-" + the project reference (the first
+// label of the service's host name) + "-auth-token".
+const SESSION_KEY = 'sb-127-auth-token';
+
+afterEach(() => {
+  vi.unstubAllGlobals();
+  vi.mocked(toast).mockClear();
+});
+
+it('useAuth outside the provider throws its text', () => {
+  vi.spyOn(console, 'error').mockImplementation(() => {});
+  expect(() => renderHook(() => useAuth())).toThrow('useAuth must be used within an AuthProvider');
+});
+
+describe.runIf(service)('with the local service', () => {
+  let learner: { id: string; email: string; password: string };
+
+  beforeAll(async () => {
+    const { createAccount } = await import('../../service/local/accounts');
+    const email = `page-${Date.now()}@rulmon.test`;
+    const password = 'page-test-password';
+    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: 'Sahifa Sinov' });
+    learner = { id, email, password };
+  });
+
+  /** Stores a fresh session as the client itself would have left it. */
+  async function storeSession() {
+    const res = await fetch(`${service!.url}/auth/v1/token?grant_type=password`, {
+      method: 'POST',
+      headers: { apikey: service!.anonKey, 'Content-Type': 'application/json' },
+      body: JSON.stringify({ email: learner.email, password: learner.password }),
+    });
+    expect(res.status).toBe(200);
+    localStorage.setItem(SESSION_KEY, JSON.stringify(await res.json()));
+  }
+
+  const seen: { user: string | null; profile: string | null; isLoading: boolean }[] = [];
+  let auth: AuthContextValue;
+  function Probe() {
+    auth = useAuth();
+    seen.push({ user: auth.user?.id ?? null, profile: auth.profile?.full_name ?? null, isLoading: auth.isLoading });
+    return null;
+  }
+  const start = async () => {
+    seen.length = 0;
+    render(
+      <AuthProvider>
+        <Probe />
+      </AuthProvider>,
+    );
+    await waitFor(() => expect(auth.isLoading).toBe(false));
+  };
+
+  const networkDown = () => vi.stubGlobal('fetch', vi.fn().mockRejectedValue(new TypeError('fetch failed')));
+
+  it('first start with nothing stored: signed out, no notice', async () => {
+    await start();
+    expect(auth.user).toBeNull();
+    expect(auth.profile).toBeNull();
+    expect(toast).not.toHaveBeenCalled();
+  });
+
+  it('a valid stored session gives the user, then the profile', async () => {
+    await storeSession();
+    await start();
+    expect(auth.user?.id).toBe(learner.id);
+    await waitFor(() => expect(auth.profile?.full_name).toBe('Sahifa Sinov'));
+    const firstUser = seen.findIndex((s) => s.user === learner.id);
+    const firstProfile = seen.findIndex((s) => s.profile !== null);
+    expect(firstUser).toBeGreaterThanOrEqual(0);
+    expect(firstProfile).toBeGreaterThan(firstUser);
+    expect(auth.profile).toMatchObject({ id: learner.id, username: null, avatar_url: null });
+  });
+
+  it('service unreachable at start: every session key is purged, other keys stay, no notice', async () => {
+    await storeSession();
+    localStorage.setItem('vektaro_theme', 'dark');
+    localStorage.setItem('cache-supabase-x', '1');
+    sessionStorage.setItem('sb-other-auth-token', '1');
+    networkDown();
+    await start();
+    expect(auth.user).toBeNull();
+    expect(Object.keys(localStorage)).toEqual(['vektaro_theme']);
+    expect(Object.keys(sessionStorage)).toEqual([]);
+    expect(toast).not.toHaveBeenCalled();
+  });
+
+  it('signOut without network still signs out', async () => {
+    await storeSession();
+    await start();
+    await waitFor(() => expect(auth.profile).not.toBeNull());
+    networkDown();
+    await act(() => auth.signOut());
+    expect(auth.user).toBeNull();
+    expect(auth.profile).toBeNull();
+    expect(localStorage.getItem(SESSION_KEY)).toBeNull();
+  });
+
+  it('signIn reports the service’s refusal and signs in with the right password', async () => {
+    await start();
+    let result: { error: unknown } = { error: 'unset' };
+    await act(async () => {
+      result = await auth.signIn(learner.email, 'wrong-password');
+    });
+    expect((result.error as Error).message).toBe('Invalid login credentials');
+    await act(async () => {
+      result = await auth.signIn(learner.email, learner.password);
+    });
+    expect(result.error).toBeNull();
+    await waitFor(() => expect(auth.profile?.id).toBe(learner.id));
+    expect(auth.user?.email).toBe(learner.email);
+    expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+  });
+
+  it('refreshProfile keeps the profile when the read fails', async () => {
+    await storeSession();
+    await start();
+    await waitFor(() => expect(auth.profile).not.toBeNull());
+    const before = auth.profile;
+    networkDown();
+    await act(() => auth.refreshProfile());
+    expect(auth.profile).toBe(before);
+  });
+
+  describe('the guard of a screen that needs an account', () => {
+    function Guarded() {
+      useRequireUser();
+      return <p>profile screen</p>;
+    }
+    const openGuarded = () =>
+      render(
+        <MemoryRouter initialEntries={['/', '/profile']} initialIndex={1}>
+          <Routes>
+            <Route path="/profile" element={<Guarded />} />
+            <Route path="/auth" element={<p>sign-in screen</p>} />
+          </Routes>
+        </MemoryRouter>,
+      );
+    const notice = {
+      title: 'Sessiya tugatildi',
+      description: "Hisobingiz o'chirilgan yoki faol emas. Iltimos, qayta kiring.",
+      variant: 'destructive',
+    };
+
+    it('sends a signed-out visitor to sign-in with the notice', async () => {
+      openGuarded();
+      await screen.findByText('sign-in screen');
+      expect(toast).toHaveBeenCalledWith(notice);
+    });
+
+    it('lets a signed-in learner stay', async () => {
+      await storeSession();
+      const calls = vi.spyOn(globalThis, 'fetch');
+      openGuarded();
+      // The guard is done once it has looked for the profile row.
+      await waitFor(() => expect(calls.mock.calls.some(([url]) => String(url).includes('/rest/v1/profiles'))).toBe(true));
+      await act(() => calls.mock.results.at(-1)!.value);
+      expect(screen.getByText('profile screen')).toBeInTheDocument();
+      expect(toast).not.toHaveBeenCalled();
+    });
+
+    it('signs out an account whose profile row is gone, with the notice', async () => {
+      const { createAccount } = await import('../../service/local/accounts');
+      const pg = (await import('pg')).default;
+      const email = `gone-${Date.now()}@rulmon.test`;
+      const id = await createAccount(service!.adminUrl, { email, password: 'gone-password', confirmed: true, fullName: '' });
+      const db = new pg.Client({ connectionString: service!.adminUrl });
+      await db.connect();
+      await db.query('delete from public.profiles where id = $1', [id]);
+      await db.end();
+      const res = await fetch(`${service!.url}/auth/v1/token?grant_type=password`, {
+        method: 'POST',
+        headers: { apikey: service!.anonKey, 'Content-Type': 'application/json' },
+        body: JSON.stringify({ email, password: 'gone-password' }),
+      });
+      localStorage.setItem(SESSION_KEY, JSON.stringify(await res.json()));
+      openGuarded();
+      await screen.findByText('sign-in screen');
+      expect(toast).toHaveBeenCalledWith(notice);
+      expect(localStorage.getItem(SESSION_KEY)).toBeNull();
+    });
+  });
+});

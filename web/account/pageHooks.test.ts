@@ -1,0 +1,52 @@
+import { afterEach, describe, expect, test, vi } from 'vitest';
+import * as Sentry from '@sentry/react';
+import { startPageAnalytics } from './analytics';
+import { configureErrorReports } from './errorReport';
+
+const scripts = () => [...document.head.querySelectorAll('script')].map((s) => s.src);
+
+afterEach(() => {
+  document.head.innerHTML = '';
+  delete (window as { dataLayer?: unknown }).dataLayer;
+  vi.useRealTimers();
+});
+
+describe('page analytics', () => {
+  test('without a measurement id nothing is queued or fetched', () => {
+    expect(startPageAnalytics('')).toBe(false);
+    expect((window as { dataLayer?: unknown }).dataLayer).toBeUndefined();
+    expect(scripts()).toEqual([]);
+  });
+
+  test('the first service loads once, at the first interaction, then queues start and config', () => {
+    vi.useFakeTimers();
+    startPageAnalytics('G-TEST');
+    expect(scripts()).toEqual(['https://scripts.simpleanalyticscdn.com/latest.js']);
+    window.dispatchEvent(new Event('keydown'));
+    window.dispatchEvent(new Event('click'));
+    vi.advanceTimersByTime(5_000);
+    const first = document.head.querySelectorAll('script')[1];
+    expect(scripts()).toHaveLength(2);
+    expect(first.src).toBe('https://www.googletagmanager.com/gtag/js?id=G-TEST');
+    first.dispatchEvent(new Event('load'));
+    const queue = (window as unknown as { dataLayer: IArguments[] }).dataLayer.map((args) => [...args]);
+    expect(queue[0][0]).toBe('js');
+    expect(queue[1]).toEqual(['config', 'G-TEST']);
+  });
+
+  test('without interaction the first service loads after the idle time-out', () => {
+    vi.useFakeTimers();
+    startPageAnalytics('G-IDLE');
+    vi.advanceTimersByTime(2_999);
+    expect(scripts()).toHaveLength(1);
+    vi.advanceTimersByTime(1);
+    expect(scripts()).toHaveLength(2);
+  });
+});
+
+describe('error reports', () => {
+  test('an empty project key leaves the client off', () => {
+    expect(configureErrorReports('')).toBeUndefined();
+    expect(Sentry.getClient()).toBeUndefined();
+  });
+});

@@ -1,0 +1,50 @@
+import * as React from 'react';
+import { BrowserRouter } from 'react-router';
+import { ErrorReportBoundary } from './ErrorReportBoundary';
+import { ErrorScreen } from './ErrorScreen';
+import { LanguageProvider } from './language';
+import { LoadingIndicator } from './LoadingIndicator';
+import { AppRoutes } from './routes';
+import { StackedToaster, Toaster } from './toast';
+import { ensureFullscreen } from './hostBridge';
+
+/**
+ * Carries the start-up effects, which run once per page load after every
+ * effect of the tree inside it, in this order: theme, full screen (not
+ * awaited), zoom.
+ */
+function AppRoot({ children }: { children: React.ReactNode }) {
+  React.useEffect(() => {
+    // A refused request ends as an unhandled rejection for the error report.
+    void ensureFullscreen();
+  }, []);
+  return <>{children}</>;
+}
+
+/** The account provider's place: inside the router, outside the language provider. */
+function AccountProvider({ children }: { children: React.ReactNode }) {
+  return <>{children}</>;
+}
+
+export function App() {
+  return (
+    <ErrorReportBoundary>
+      <AppRoot>
+        {/* Route changes are not deferred: a screen still loading shows the indicator at once. */}
+        <BrowserRouter useTransitions={false}>
+          <AccountProvider>
+            <LanguageProvider>
+              <Toaster />
+              <StackedToaster />
+              <React.Suspense fallback={<LoadingIndicator />}>
+                <ErrorScreen>
+                  <AppRoutes />
+                </ErrorScreen>
+              </React.Suspense>
+            </LanguageProvider>
+          </AccountProvider>
+        </BrowserRouter>
+      </AppRoot>
+    </ErrorReportBoundary>
+  );
+}
