@@ -84,3 +84,26 @@ test.fixme('the built page starts on "/" without the loading indicator', async (
   expect(await sawLoading(page)).toBe(false);
   await expect(page.getByRole('heading', { name: '404' })).toHaveCount(0);
 });
+
+test('inside the host the page asks for full screen at start', async ({ page }) => {
+  await page.addInitScript(() => {
+    const w = window as unknown as Record<string, unknown> & { __sent: unknown[] };
+    w.__sent = [];
+    w.__HOST__ = {};
+    w.__HOST_METADATA__ = { __currentWindow: { label: 'main' } };
+    w.__HOST_IPC__ = (message: { callback: number; message: { data: { cmd: { type: string } } } }) => {
+      w.__sent.push(message);
+      const answer = message.message.data.cmd.type === 'isFullscreen' ? false : null;
+      setTimeout(() => (w[`_${message.callback}`] as (v: unknown) => void)(answer));
+    };
+  });
+  await page.goto('/no-such-page');
+  await expect(page.getByText('Oops! Page not found')).toBeVisible();
+  await expect.poll(() => page.evaluate(() => (window as unknown as { __sent: unknown[] }).__sent.length)).toBe(2);
+  const sent = await page.evaluate(() => (window as unknown as { __sent: Record<string, unknown>[] }).__sent);
+  expect(sent.map((m) => (m.message as { data: { cmd: unknown } }).data.cmd)).toEqual([
+    { type: 'isFullscreen' },
+    { type: 'setFullscreen', payload: true },
+  ]);
+  expect(sent.every((m) => m.cmd === 'host' && m.__hostModule === 'Window')).toBe(true);
+});

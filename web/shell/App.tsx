@@ -1,5 +1,6 @@
 import * as React from 'react';
 import { BrowserRouter } from 'react-router';
+import { AuthProvider } from '../account/AuthProvider';
 import { ErrorReportBoundary } from './ErrorReportBoundary';
 import { ErrorScreen } from './ErrorScreen';
 import { LanguageProvider } from './language';
@@ -21,18 +22,13 @@ function AppRoot({ children }: { children: React.ReactNode }) {
   return <>{children}</>;
 }
 
-/** The account provider's place: inside the router, outside the language provider. */
-function AccountProvider({ children }: { children: React.ReactNode }) {
-  return <>{children}</>;
-}
-
 export function App() {
   return (
     <ErrorReportBoundary>
       <AppRoot>
         {/* Route changes are not deferred: a screen still loading shows the indicator at once. */}
         <BrowserRouter useTransitions={false}>
-          <AccountProvider>
+          <AuthProvider>
             <LanguageProvider>
               <Toaster />
               <StackedToaster />
@@ -42,7 +38,7 @@ export function App() {
                 </ErrorScreen>
               </React.Suspense>
             </LanguageProvider>
-          </AccountProvider>
+          </AuthProvider>
         </BrowserRouter>
       </AppRoot>
     </ErrorReportBoundary>

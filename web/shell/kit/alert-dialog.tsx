@@ -7,16 +7,17 @@ export const AlertDialog = AlertDialogPrimitive.Root;
 export const AlertDialogTrigger = AlertDialogPrimitive.Trigger;
 export const AlertDialogPortal = AlertDialogPrimitive.Portal;
 
+/** The 80 % black cover under modal panels, fading in and out. */
+export const coverClassName =
+  'fixed inset-0 z-50 bg-black/80 data-[state=open]:animate-kit-fade-in data-[state=closed]:animate-kit-fade-out';
+
 export const AlertDialogOverlay = React.forwardRef<
   React.ElementRef<typeof AlertDialogPrimitive.Overlay>,
   React.ComponentPropsWithoutRef<typeof AlertDialogPrimitive.Overlay>
 >(({ className, ...props }, ref) => (
   <AlertDialogPrimitive.Overlay
     ref={ref}
-    className={cn(
-      'fixed inset-0 z-50 bg-black/80 data-[state=open]:animate-kit-fade-in data-[state=closed]:animate-kit-fade-out',
-      className,
-    )}
+    className={cn(coverClassName, className)}
     {...props}
   />
 ));
