@@ -51,7 +51,9 @@ test('the language menu re-renders the frame texts and leaves the page metadata 
   await expect(page.getByRole('heading', { level: 1 })).not.toHaveText('Sozlamalar');
   await expect(page).not.toHaveTitle(/^Sozlamalar/);
   expect(await page.evaluate(() => document.documentElement.lang)).toBe('uz');
-  await expect(page.locator('meta[property="og:locale"]')).toHaveAttribute('content', 'uz_UZ');
+  // The entry page's fallback tags stay beside the screen's own.
+  const locales = await page.locator('meta[property="og:locale"]').evaluateAll((metas) => metas.map((m) => m.getAttribute('content')));
+  expect(new Set(locales)).toEqual(new Set(['uz_UZ']));
 });
 
 test('settings follow the Ctrl zoom keys', async ({ page }) => {

@@ -3,7 +3,7 @@ import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { installZoomKeys, resetZoom, setZoom } from '../display/zoom';
 import { LanguageProvider } from '../language';
-import Sozlamalar from './Sozlamalar';
+import { Sozlamalar } from './Sozlamalar';
 
 vi.mock('../../account/AuthProvider', () => ({ useAuth: () => ({ user: null, profile: null }) }));
 

@@ -11,7 +11,7 @@ import { Switch } from '../kit/switch';
 import { useLanguage } from '../language';
 import { PageMeta } from '../PageMeta';
 
-export default function Sozlamalar() {
+export function Sozlamalar() {
   const { t } = useLanguage();
   return (
     <Layout>
