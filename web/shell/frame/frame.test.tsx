@@ -1,4 +1,4 @@
-import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
+import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { BrowserRouter, MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../language';
@@ -80,6 +80,24 @@ describe('exit confirmation', () => {
     expect(screen.queryByRole('alertdialog')).toBeNull();
     expect(screen.queryByRole('banner')).toBeNull();
     expect(screen.queryByRole('contentinfo')).toBeNull();
+  });
+});
+
+describe('language menu', () => {
+  it('shows the short form, switches on a choice and closes when chosen or left', () => {
+    localStorage.setItem('language', 'uz');
+    frameAt('/');
+    const menu = screen.getByRole('button', { name: 'ЎЗ' });
+    fireEvent.click(menu);
+    fireEvent.mouseLeave(screen.getByRole('list'));
+    expect(screen.queryByRole('list')).toBeNull();
+
+    fireEvent.click(menu);
+    expect(menu).toHaveAttribute('aria-expanded', 'true');
+    fireEvent.click(within(screen.getByRole('list')).getByRole('button', { name: /^RU / }));
+    expect(screen.queryByRole('list')).toBeNull();
+    expect(screen.getByRole('button', { name: 'RU' })).toHaveAttribute('aria-expanded', 'false');
+    expect(localStorage.getItem('language')).toBe('ru');
   });
 });
 
