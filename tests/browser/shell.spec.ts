@@ -60,7 +60,8 @@ test('a screen module that fails to load shows the error screen, whose button re
 
 test('the entry page carries its head elements and the main module', async ({ page }) => {
   await watchLoadingIndicator(page);
-  await page.goto('/');
+  // A screen without page metadata, so the fallback title stays.
+  await page.goto('/no-such-page');
   await expect(page).toHaveTitle('Rulmon 2026 | Duvozurari Online Imtihonlar');
   await expect(page.locator('html')).toHaveAttribute('lang', 'uz');
   await expect(page.locator('head script[type="application/ld+json"]')).toHaveCount(3);
@@ -74,12 +75,11 @@ test('the entry page carries its head elements and the main module', async ({ pa
   await expect.poll(() => page.evaluate(() => localStorage.getItem('language'))).toBe('uz-lat');
 });
 
-// "/" draws the home screen, which ships in the main module. Until the home
-// screen is in the route table, "/" falls to NotFound, a module of its own.
-test.fixme('the built page starts on "/" without the loading indicator', async ({ page }) => {
+// "/" draws the home screen, which ships in the main module.
+test('the built page starts on "/" without the loading indicator', async ({ page }) => {
   await watchLoadingIndicator(page);
   await page.goto('/');
-  await expect(page.locator('#root > *').first()).toBeVisible();
+  await expect(page.getByRole('heading', { level: 1 })).toBeVisible();
   await page.waitForLoadState('networkidle');
   expect(await sawLoading(page)).toBe(false);
   await expect(page.getByRole('heading', { name: '404' })).toHaveCount(0);

@@ -7,7 +7,7 @@ import { LanguageProvider } from './language';
 import { LoadingIndicator } from './LoadingIndicator';
 import { AppRoutes } from './routes';
 import { StackedToaster, Toaster } from './toast';
-import { ensureFullscreen } from './hostBridge';
+import { useDisplayStartup } from './display/startup';
 
 /**
  * Carries the start-up effects, which run once per page load after every
@@ -15,10 +15,7 @@ import { ensureFullscreen } from './hostBridge';
  * awaited), zoom.
  */
 function AppRoot({ children }: { children: React.ReactNode }) {
-  React.useEffect(() => {
-    // A refused request ends as an unhandled rejection for the error report.
-    void ensureFullscreen();
-  }, []);
+  useDisplayStartup();
   return <>{children}</>;
 }
 

@@ -1,5 +1,6 @@
 import { lazy, type ComponentType } from 'react';
 import { useRoutes, type RouteObject } from 'react-router';
+import { HomePage } from './home/HomePage';
 
 export interface ScreenRoute {
   path: string;
@@ -12,6 +13,7 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
 }
 
 const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
+const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -20,7 +22,10 @@ const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
  * number of trailing "/", each segment percent-decoded; a ":name" parameter
  * takes exactly one non-empty segment.
  */
-export const screenRoutes: ScreenRoute[] = [];
+export const screenRoutes: ScreenRoute[] = [
+  { path: '/', Screen: HomePage },
+  { path: '/sozlamalar', Screen: Sozlamalar },
+];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
   return [

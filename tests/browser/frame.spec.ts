@@ -1,0 +1,85 @@
+import { test, expect, type Page } from '@playwright/test';
+import AxeBuilder from '@axe-core/playwright';
+
+const screens = [
+  { name: 'home', path: '/', heading: 'Haydovchilik imtihoniga tayyorlanish platformasi' },
+  { name: 'settings', path: '/sozlamalar', heading: 'Sozlamalar' },
+];
+
+async function open(page: Page, path: string, theme: 'dark' | 'light') {
+  await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);
+  await page.goto(path);
+  await expect(page.locator('html')).toHaveClass(theme === 'dark' ? /\bdark\b/ : /^(?!.*\bdark\b)/);
+}
+
+for (const screen of screens) {
+  for (const theme of ['light', 'dark'] as const) {
+    test(`${screen.name} screen in the ${theme} theme`, async ({ page }) => {
+      await page.setViewportSize({ width: 1280, height: 900 });
+      await open(page, screen.path, theme);
+      await expect(page.getByRole('heading', { level: 1, name: screen.heading })).toBeVisible();
+      await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });
+
+      const { violations } = await new AxeBuilder({ page }).analyze();
+      const severe = violations
+        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+      expect(severe).toEqual([]);
+    });
+  }
+}
+
+test('a first start turns dark and stores it', async ({ page }) => {
+  await page.goto('/');
+  await expect(page.locator('html')).toHaveClass(/\bdark\b/);
+  expect(await page.evaluate(() => localStorage.getItem('vektaro_theme'))).toBe('dark');
+});
+
+test('the language menu re-renders the frame texts and leaves the page metadata Uzbek', async ({ page }) => {
+  await page.goto('/sozlamalar');
+  const nav = page.getByRole('navigation');
+  const before = await nav.innerText();
+  const footer = await page.locator('footer').innerText();
+  const menu = page.getByRole('button', { name: /UZ/ });
+
+  await menu.click();
+  await page.getByRole('button', { name: 'RU (Rus)' }).click();
+  await expect(page.getByRole('button', { name: 'RU (Rus)' })).toBeHidden();
+  await expect(page.getByRole('button', { name: /^RU$/ })).toBeVisible();
+  await expect(nav).not.toHaveText(before);
+  await expect(page.locator('footer')).not.toHaveText(footer);
+  await expect(page.getByRole('heading', { level: 1 })).not.toHaveText('Sozlamalar');
+  await expect(page).not.toHaveTitle(/^Sozlamalar/);
+  expect(await page.evaluate(() => document.documentElement.lang)).toBe('uz');
+  // The entry page's fallback tags stay beside the screen's own.
+  const locales = await page.locator('meta[property="og:locale"]').evaluateAll((metas) => metas.map((m) => m.getAttribute('content')));
+  expect(new Set(locales)).toEqual(new Set(['uz_UZ']));
+});
+
+test('settings follow the Ctrl zoom keys', async ({ page }) => {
+  await page.goto('/sozlamalar');
+  const reading = page.getByText(/^\d+%$/);
+  await expect(reading).toHaveText('100%');
+  await page.keyboard.press('Control+Equal');
+  await expect(reading).toHaveText('110%');
+  expect(await page.evaluate(() => document.documentElement.style.zoom)).toBe('1.1');
+  await page.keyboard.press('Control+0');
+  await expect(reading).toHaveText('100%');
+});
+
+test('inside the host Escape opens the exit confirmation and keeps it open', async ({ page }) => {
+  await page.addInitScript(() => Object.assign(window, { __HOST__: {} }));
+  await page.goto('/sozlamalar');
+  await expect(page.getByRole('heading', { level: 1 })).toBeVisible();
+  await page.keyboard.press('Escape');
+  const dialog = page.getByRole('alertdialog', { name: 'Ilovani yopasizmi?' });
+  await expect(dialog).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Bekor qilish' })).toBeFocused();
+  await page.keyboard.press('Escape');
+  await page.waitForTimeout(300);
+  await expect(dialog).toBeVisible();
+  await page.mouse.click(10, 890);
+  await expect(dialog).toBeVisible();
+  await page.getByRole('button', { name: 'Bekor qilish' }).click();
+  await expect(dialog).toBeHidden();
+});

@@ -1,0 +1,81 @@
+import { render } from '@testing-library/react';
+import { describe, expect, it } from 'vitest';
+import { PageMeta, SITE_ORIGIN } from './PageMeta';
+
+const meta = (attr: 'name' | 'property', key: string) =>
+  document.head.querySelector(`meta[${attr}="${key}"]`)?.getAttribute('content');
+
+describe('PageMeta', () => {
+  it('writes the whole head of a screen', () => {
+    render(
+      <PageMeta
+        title="Test variantlari - 64 variant"
+        description="64 test varianti."
+        path="/variant"
+        keywords="test varianti, prava test"
+      />,
+    );
+    const title = 'Test variantlari - 64 variant | Rulmon';
+    const url = `${SITE_ORIGIN}/variant`;
+    const image = `${SITE_ORIGIN}/rasm1.webp`;
+    expect(document.title).toBe(title);
+    expect(document.head.querySelector('link[rel="canonical"]')?.getAttribute('href')).toBe(url);
+    expect({
+      title: meta('name', 'title'),
+      description: meta('name', 'description'),
+      keywords: meta('name', 'keywords'),
+      author: meta('name', 'author'),
+      robots: meta('name', 'robots'),
+      ogType: meta('property', 'og:type'),
+      ogUrl: meta('property', 'og:url'),
+      ogTitle: meta('property', 'og:title'),
+      ogDescription: meta('property', 'og:description'),
+      ogImage: meta('property', 'og:image'),
+      ogLocale: meta('property', 'og:locale'),
+      ogSiteName: meta('property', 'og:site_name'),
+      card: meta('name', 'twitter:card'),
+      twitterUrl: meta('name', 'twitter:url'),
+      twitterTitle: meta('name', 'twitter:title'),
+      twitterDescription: meta('name', 'twitter:description'),
+      twitterImage: meta('name', 'twitter:image'),
+    }).toEqual({
+      title,
+      description: '64 test varianti.',
+      keywords: 'test varianti, prava test',
+      author: 'Rulmon',
+      robots: 'index, follow',
+      ogType: 'website',
+      ogUrl: url,
+      ogTitle: title,
+      ogDescription: '64 test varianti.',
+      ogImage: image,
+      ogLocale: 'uz_UZ',
+      ogSiteName: 'Rulmon',
+      card: 'summary_large_image',
+      twitterUrl: url,
+      twitterTitle: title,
+      twitterDescription: '64 test varianti.',
+      twitterImage: image,
+    });
+    expect(document.documentElement.lang).toBe('uz');
+  });
+
+  it.each([
+    ['absent', undefined],
+    ['empty', ''],
+  ])('keywords %s: left out; path "/" keeps the bare title; noIndex closes robots', (_label, keywords) => {
+    render(<PageMeta title="Rulmon — Desktop" description="YHQ testlari" path="/" keywords={keywords} noIndex />);
+    expect(document.title).toBe('Rulmon — Desktop');
+    expect(document.head.querySelector('meta[name="keywords"]')).toBeNull();
+    expect(meta('name', 'robots')).toBe('noindex, nofollow');
+  });
+
+  it('replaces the previous screen\'s elements', () => {
+    const { rerender } = render(<PageMeta key="a" title="A" description="a" path="/a" keywords="k" />);
+    rerender(<PageMeta key="b" title="B" description="b" path="/b" />);
+    expect(document.head.querySelectorAll('title')).toHaveLength(1);
+    expect(document.title).toBe('B | Rulmon');
+    expect(document.head.querySelectorAll('meta[name="description"]')).toHaveLength(1);
+    expect(document.head.querySelector('meta[name="keywords"]')).toBeNull();
+  });
+});

@@ -1,0 +1,80 @@
+export const ZOOM_MIN = 0.5;
+export const ZOOM_MAX = 2;
+export const ZOOM_STEP = 0.1;
+export const ZOOM_DEFAULT = 1;
+export const ZOOM_KEY = 'appZoomLevel';
+
+type ZoomListener = (factor: number) => void;
+const listeners = new Set<ZoomListener>();
+
+const clamp = (value: number) => Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, value));
+
+/** Leading blanks skipped, the longest leading decimal number taken, the rest ignored. */
+const LEADING_NUMBER = /^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)/;
+
+export function readStoredZoom(): number {
+  let raw: string | null;
+  try {
+    raw = localStorage.getItem(ZOOM_KEY);
+  } catch {
+    return ZOOM_DEFAULT;
+  }
+  if (raw === null) return ZOOM_DEFAULT;
+  const match = LEADING_NUMBER.exec(raw);
+  if (!match) return ZOOM_DEFAULT;
+  const value = Number(match[1]);
+  return Number.isFinite(value) ? clamp(value) : ZOOM_DEFAULT;
+}
+
+function rootStyle(): CSSStyleDeclaration & { zoom: string } {
+  return document.documentElement.style as CSSStyleDeclaration & { zoom: string };
+}
+
+export function applyStoredZoom(): void {
+  const factor = readStoredZoom();
+  if (factor !== ZOOM_DEFAULT) rootStyle().zoom = String(factor);
+}
+
+export function getZoom(): number {
+  const value = parseFloat(rootStyle().zoom);
+  return Number.isFinite(value) ? value : ZOOM_DEFAULT;
+}
+
+export function setZoom(value: number): number {
+  // Half up on tenths; the small nudge keeps 1.15 (really 1.1499…) from rounding down.
+  const rounded = Math.floor(value * 10 + 0.5 + 1e-9) / 10;
+  const factor = clamp(rounded);
+  rootStyle().zoom = String(factor);
+  try {
+    localStorage.setItem(ZOOM_KEY, String(factor));
+  } catch {
+    // A failing write only loses the value for the next start.
+  }
+  for (const listener of [...listeners]) listener(factor);
+  return factor;
+}
+
+export const zoomIn = () => setZoom(getZoom() + ZOOM_STEP);
+export const zoomOut = () => setZoom(getZoom() - ZOOM_STEP);
+export const resetZoom = () => setZoom(ZOOM_DEFAULT);
+
+export function subscribeZoom(listener: ZoomListener): () => void {
+  listeners.add(listener);
+  return () => {
+    listeners.delete(listener);
+  };
+}
+
+/** Ctrl with "=", "+", "-" or "0" changes the page zoom instead of the web view's own. */
+export function handleZoomKey(event: KeyboardEvent): void {
+  if (!event.ctrlKey) return;
+  const action = { '=': zoomIn, '+': zoomIn, '-': zoomOut, '0': resetZoom }[event.key];
+  if (!action) return;
+  event.preventDefault();
+  action();
+}
+
+export function installZoomKeys(): () => void {
+  window.addEventListener('keydown', handleZoomKey);
+  return () => window.removeEventListener('keydown', handleZoomKey);
+}
