@@ -131,14 +131,14 @@ export function Toaster() {
           className={cn(toastVariants({ variant }))}
         >
           <div className="grid gap-1">
-            {title && <ToastPrimitives.Title className="text-sm font-semibold">{title}</ToastPrimitives.Title>}
+            {title && <ToastPrimitives.Title className="text-sm font-bold">{title}</ToastPrimitives.Title>}
             {description && (
               <ToastPrimitives.Description className="text-sm opacity-90">{description}</ToastPrimitives.Description>
             )}
           </div>
           {action}
           <ToastPrimitives.Close
-            className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-300 group-[.destructive]:hover:text-red-50"
+            className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none group-focus-within:opacity-100 focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-300 group-[.destructive]:hover:text-red-50"
             toast-close=""
           >
             <X className="h-4 w-4" />
