@@ -1,28 +1,30 @@
-// The two page-analytics loaders. The first service's command queue is set up
-// at once and its script is fetched only on the first interaction or when the
-// page is idle; the second service's script is fetched asynchronously with no
-// settings. Without a configured measurement id neither runs, so a machine
-// without network sees no request at all.
+// The two page-analytics loaders, written inline into the entry page at build
+// time so that they start while the document is parsed, before the main
+// module. The first service's command queue is set up at once and its script
+// is fetched only on the first interaction or when the page is idle; the
+// second service's script is fetched asynchronously with no settings. Without
+// a configured measurement id nothing is written, so a machine without
+// network sees no request at all.
 
-export const FIRST_ANALYTICS_ORIGIN = 'https://www.googletagmanager.com';
-const FIRST_ANALYTICS_SCRIPT = `${FIRST_ANALYTICS_ORIGIN}/gtag/js?id=`;
-const SECOND_ANALYTICS_SCRIPT = 'https://scripts.simpleanalyticscdn.com/latest.js';
-const IDLE_TIMEOUT = 3_000;
-const TRIGGERS = ['click', 'scroll', 'touchstart', 'keydown'] as const;
+/**
+ * Runs in the entry page as an inline script, so it must not refer to
+ * anything outside its own body.
+ */
+export function startPageAnalytics(measurementId: string): void {
+  const firstScript = 'https://www.googletagmanager.com/gtag/js?id=';
+  const secondScript = 'https://scripts.simpleanalyticscdn.com/latest.js';
+  const idleTimeout = 3000;
+  const triggers = ['click', 'scroll', 'touchstart', 'keydown'];
 
-type AnalyticsWindow = Window & { dataLayer?: unknown[]; gtag?: (...args: unknown[]) => void };
+  const appendScript = (src: string, onLoad?: () => void) => {
+    const script = document.createElement('script');
+    script.async = true;
+    script.src = src;
+    if (onLoad) script.addEventListener('load', onLoad);
+    document.head.appendChild(script);
+  };
 
-function appendScript(src: string, onLoad?: () => void) {
-  const script = document.createElement('script');
-  script.async = true;
-  script.src = src;
-  if (onLoad) script.addEventListener('load', onLoad);
-  document.head.appendChild(script);
-}
-
-export function startPageAnalytics(measurementId: string = __ANALYTICS_ID__): boolean {
-  if (measurementId.trim() === '') return false;
-  const win = window as AnalyticsWindow;
+  const win = window as Window & { dataLayer?: unknown[]; gtag?: (...args: unknown[]) => void };
   win.dataLayer = win.dataLayer ?? [];
   win.gtag = function gtag() {
     // The service reads the arguments object itself, not an array copy.
@@ -34,16 +36,23 @@ export function startPageAnalytics(measurementId: string = __ANALYTICS_ID__): bo
   const load = () => {
     if (loaded) return;
     loaded = true;
-    for (const type of TRIGGERS) window.removeEventListener(type, load);
-    appendScript(FIRST_ANALYTICS_SCRIPT + encodeURIComponent(measurementId), () => {
+    for (const type of triggers) window.removeEventListener(type, load);
+    appendScript(firstScript + encodeURIComponent(measurementId), () => {
       win.gtag!('js', new Date());
       win.gtag!('config', measurementId);
     });
   };
-  for (const type of TRIGGERS) window.addEventListener(type, load, { passive: true, once: true });
-  if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(load, { timeout: IDLE_TIMEOUT });
-  else setTimeout(load, IDLE_TIMEOUT);
+  for (const type of triggers) window.addEventListener(type, load, { passive: true, once: true });
+  if (typeof window.requestIdleCallback === 'function') window.requestIdleCallback(load, { timeout: idleTimeout });
+  else setTimeout(load, idleTimeout);
 
-  appendScript(SECOND_ANALYTICS_SCRIPT);
-  return true;
+  appendScript(secondScript);
+}
+
+/** The inline script text for the entry page; empty without a measurement id. */
+export function pageAnalyticsScript(measurementId: string): string {
+  if (measurementId.trim() === '') return '';
+  // "<" escaped so that the id can never close the script element.
+  const id = JSON.stringify(measurementId).replace(/</g, '\\u003c');
+  return `(${startPageAnalytics.toString()})(${id});`;
 }

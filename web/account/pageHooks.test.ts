@@ -1,9 +1,17 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import * as Sentry from '@sentry/react';
-import { startPageAnalytics } from './analytics';
+import { pageAnalyticsScript } from './analytics';
 import { configureErrorReports } from './errorReport';
 
 const scripts = () => [...document.head.querySelectorAll('script')].map((s) => s.src);
+
+/** Runs the entry page's inline text, as the browser does while parsing. */
+function startPageAnalytics(measurementId: string): boolean {
+  const text = pageAnalyticsScript(measurementId);
+  if (text === '') return false;
+  new Function(text)();
+  return true;
+}
 
 afterEach(() => {
   document.head.innerHTML = '';
@@ -32,6 +40,10 @@ describe('page analytics', () => {
     const queue = (window as unknown as { dataLayer: IArguments[] }).dataLayer.map((args) => [...args]);
     expect(queue[0][0]).toBe('js');
     expect(queue[1]).toEqual(['config', 'G-TEST']);
+  });
+
+  test('the id cannot close the inline script element', () => {
+    expect(pageAnalyticsScript('G-</script><b>')).not.toContain('</');
   });
 
   test('without interaction the first service loads after the idle time-out', () => {
