@@ -4,5 +4,6 @@ web: setup content
 	npx vite build
 
 test-web: setup
+	npx tsc --noEmit -p . && echo "Type check passed"
 	npx vitest run
 	npx playwright test
