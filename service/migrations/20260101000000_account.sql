@@ -223,7 +223,7 @@ revoke all on table public.profiles, public.test_results, public.best_test_resul
   public.user_question_state from anon, authenticated;
 
 grant select on table public.profiles to authenticated;
-grant update (username, full_name, avatar_url) on table public.profiles to authenticated;
+grant update (username, full_name) on table public.profiles to authenticated;
 
 grant select on table public.test_results, public.best_test_results to authenticated;
 grant insert (user_id, variant, correct_answers, total_questions, time_taken_seconds)

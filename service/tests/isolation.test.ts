@@ -69,6 +69,9 @@ describe('a learner sees and changes only their own rows', () => {
   it('cannot move rows to another learner or change what the service sets', async () => {
     const moved = await a.client.from('profiles').update({ id: b.id }).eq('id', a.id);
     expect(moved.error?.code).toBe('42501');
+    // Only the two names are the learner's to edit.
+    const avatar = await a.client.from('profiles').update({ avatar_url: 'https://example.com/a.png' }).eq('id', a.id);
+    expect(avatar.error?.code).toBe('42501');
     const stamp = await a.client.from('test_results').insert({
       user_id: a.id, variant: 1, correct_answers: 1, total_questions: 20, completed_at: '2001-01-01T00:00:00Z',
     });

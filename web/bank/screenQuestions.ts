@@ -1,7 +1,7 @@
 // Normalisation used by the ticket-variant and topic screens: the shape is decided once per file,
 // no question carries its global id, and pictures always come from /images/.
 import { IMAGE_PREFIX, resolveImageUrl } from './resolveImageUrl';
-import { answerList, fromCurrent, isObject, mediaPicture, pickLang, shownKey, type Loose } from './toQuestions';
+import { answerList, fromCurrent, isObject, mediaPng, pickLang, shownKey, type Loose } from './toQuestions';
 import type { QuestionLanguage, TestQuestion } from './types';
 
 function current(list: Loose[], questionLang: string): TestQuestion[] {
@@ -22,7 +22,7 @@ export function ticketFileQuestions(value: unknown, questionLang: QuestionLangua
     .filter((r: Loose) => isObject(r?.question))
     .map((r: Loose, i: number) => {
       const text = pickLang(r.question, [questionLang, 'uz']);
-      const image = mediaPicture(r, IMAGE_PREFIX) ?? resolveImageUrl(r.photo ?? r.image, IMAGE_PREFIX);
+      const image = mediaPng(r, IMAGE_PREFIX) ?? resolveImageUrl(r.photo ?? r.image, IMAGE_PREFIX);
       const status = r.answers?.status;
       const q: TestQuestion = {
         id: i + 1,

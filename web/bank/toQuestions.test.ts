@@ -82,5 +82,9 @@ describe('ticket and topic screens', () => {
     const old = { question: { uz: 'Савол', oz: 'Savol' }, answers: { answer: { oz: ['a'] }, status: 0 }, media: { exist: true, name: 'm1' } };
     expect(ticketFileQuestions({ data: [old, { question: 'plain' }] }, 'ru')).toEqual([{ id: 1, text: 'Савол', answers: [], correctAnswer: 0, image: '/images/m1.png' }]);
     expect(topicFileQuestions({ questions: [old] }, 'ru')[0]).toEqual({ id: 1, text: 'Савол', answers: [{ id: 1, text: 'a' }], correctAnswer: 0 });
+    // Without a `media` picture a ticket record's `photo` wins over its `image`, as on the topic screen.
+    const both = { question: { uz: 'Q' }, answers: {}, photo: 'u5uz', image: 'u6uz.webp' };
+    expect(ticketFileQuestions({ data: [both] }, 'oz')[0].image).toBe('/images/u5uz.webp');
+    expect(topicFileQuestions([both], 'oz')[0].image).toBe('/images/u5uz.webp');
   });
 });

@@ -59,12 +59,16 @@ export function fromCurrent(record: Loose, index: number, key: ContentLanguage, 
   return q;
 }
 
-/** Picture of a choice-list record: `media` {exist, name} names a PNG, else `image`. */
-export function mediaPicture(record: Loose, imagePrefix: string): string | undefined {
+/** Picture named by an older record's `media` {exist, name}: a PNG. */
+export function mediaPng(record: Loose, imagePrefix: string): string | undefined {
   const media = record?.media;
   if (isObject(media) && media.exist === true && media.name) return resolveImageUrl(`${media.name}.png`, imagePrefix);
-  if (record?.image) return resolveImageUrl(record.image, imagePrefix);
   return undefined;
+}
+
+/** Picture of a choice-list record: `media` names a PNG, else `image`. */
+function mediaPicture(record: Loose, imagePrefix: string): string | undefined {
+  return mediaPng(record, imagePrefix) ?? (record?.image ? resolveImageUrl(record.image, imagePrefix) : undefined);
 }
 
 /** First text among the given language codes of a per-language value. */
