@@ -1,5 +1,6 @@
 import { test, expect, type Page } from '@playwright/test';
 import AxeBuilder from '@axe-core/playwright';
+import { readFileSync } from 'node:fs';
 
 const screens = [
   { name: 'home', path: '/', heading: 'Haydovchilik imtihoniga tayyorlanish platformasi' },
@@ -82,4 +83,24 @@ test('inside the host Escape opens the exit confirmation and keeps it open', asy
   await expect(dialog).toBeVisible();
   await page.getByRole('button', { name: 'Bekor qilish' }).click();
   await expect(dialog).toBeHidden();
+});
+
+test('signed in, the avatar of the top bar passes the accessibility check', async ({ page }) => {
+  const config = JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string };
+  const backend = new URL(process.env.RULMON_BACKEND_URL ?? config.backendUrl);
+  const user = { id: '00000000-0000-4000-8000-000000000001', aud: 'authenticated', role: 'authenticated', email: 'a@rulmon.uz' };
+  const profile = { id: user.id, username: 'bobur', full_name: 'Alisher Navoiy', avatar_url: null, created_at: '2026-01-01T00:00:00Z' };
+  await page.route(`${backend.origin}/**`, (route) =>
+    route.fulfill({ json: route.request().url().includes('/auth/v1/user') ? user : profile }),
+  );
+  const session = { access_token: 'a.b.c', token_type: 'bearer', expires_in: 3600, expires_at: 4102444800, refresh_token: 'r', user };
+  await page.addInitScript(
+    ([key, value]) => localStorage.setItem(key, value),
+    [`sb-${backend.hostname.split('.')[0]}-auth-token`, JSON.stringify(session)],
+  );
+  await page.goto('/');
+  await expect(page.getByRole('button', { name: 'AN Alisher Navoiy' })).toBeVisible();
+
+  const { violations } = await new AxeBuilder({ page }).include('header').analyze();
+  expect(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id)).toEqual([]);
 });

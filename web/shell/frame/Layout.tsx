@@ -123,7 +123,7 @@ function AvatarButton() {
       className="flex items-center gap-2 rounded-full focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white/70"
     >
       <Avatar className="h-8 w-8">
-        <AvatarFallback className="bg-amber-500 text-sm font-bold text-white">{avatarInitials(name)}</AvatarFallback>
+        <AvatarFallback className="bg-amber-700 text-sm font-bold text-white">{avatarInitials(name)}</AvatarFallback>
       </Avatar>
       {name ? <span className="hidden max-w-[140px] truncate text-sm font-medium xl:inline">{name}</span> : null}
     </button>

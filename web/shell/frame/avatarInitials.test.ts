@@ -12,6 +12,7 @@ describe('avatarInitials', () => {
     [' ali  vali', 'AV'],
     ['   ', ''],
     ['шоҳрух мирзо', 'ШМ'],
+    ['𝒜li 𝒱ali', '𝒜𝒱'],
   ])('%j gives %j', (name, letters) => {
     expect(avatarInitials(name)).toBe(letters);
   });

@@ -1,10 +1,11 @@
 /** Avatar letters: first letters of the first two words, upper-cased; "U" without a name. */
 export function avatarInitials(name: string | null | undefined): string {
   if (!name) return 'U';
-  return name
+  // By code point, so a letter outside the basic plane is never cut in half.
+  const letters = name
     .split(' ')
-    .map((word) => word.charAt(0))
+    .map((word) => Array.from(word)[0] ?? '')
     .join('')
-    .toUpperCase()
-    .slice(0, 2);
+    .toUpperCase();
+  return Array.from(letters).slice(0, 2).join('');
 }

@@ -9,7 +9,7 @@ import { HomeSections } from './sectionCatalogue';
 import { SectionGrid } from './SectionGrid';
 
 const TILES: { titleKey: string; icon: LucideIcon; gradient: string; to: string }[] = [
-  { titleKey: 'home.btnTest', icon: Play, gradient: 'from-emerald-600 to-green-700', to: '/test-ishlash' },
+  { titleKey: 'home.btnTest', icon: Play, gradient: 'from-emerald-700 to-green-800', to: '/test-ishlash' },
   { titleKey: 'home.btnVariantlar', icon: Layers, gradient: 'from-blue-600 to-indigo-700', to: '/variant' },
   { titleKey: 'home.btnMavzuli', icon: BookOpen, gradient: 'from-violet-600 to-purple-700', to: '/mavzuli' },
 ];
