@@ -233,7 +233,15 @@ json Bridge::Impl::on_main(std::function<json(WindowOps&)> op) {
 
 void Bridge::Impl::queue_on_main(std::function<void(WindowOps&)> op) {
   WindowOps* w = &window;
-  if (!channel.post_to_main([op = std::move(op), w] { op(*w); })) {
+  // The page already has its answer; a setter that fails later (the window
+  // closed meanwhile) is dropped rather than taking the event loop down.
+  auto task = [op = std::move(op), w] {
+    try {
+      op(*w);
+    } catch (const std::exception&) {
+    }
+  };
+  if (!channel.post_to_main(std::move(task))) {
     refuse("failed to send message to the webview");
   }
 }

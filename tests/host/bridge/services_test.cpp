@@ -165,6 +165,19 @@ TEST(Services, WindowRequestsThatCannotReachTheMainThreadFail) {
   }
 }
 
+TEST(Services, SettersOnAWindowClosedMeanwhileLeaveTheMainThreadRunning) {
+  for (const json& type : {json{{"type", "maximize"}}, json{{"type", "setFullscreen"}, {"payload", true}}}) {
+    Harness h;
+    h.window.closed = true;
+    const std::uint32_t id = h.call("Window", manage(type));
+    std::vector<Reply> replies;
+    ASSERT_NO_THROW(replies = h.replies()) << type;
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].id, id);
+    EXPECT_EQ(replies[0].value, nullptr);
+  }
+}
+
 TEST(Services, ProcessExitEndsWithTheCodeAndAnswersNothing) {
   Harness h;
   for (int i = 0; i < 5; ++i) h.call("App", {{"cmd", "getAppName"}});
