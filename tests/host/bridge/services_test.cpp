@@ -61,6 +61,8 @@ TEST(Services, EnabledCommandsAnswer) {
       {"Window", manage({{"type", "setFullscreen"}, {"payload", true}}), true, nullptr},
       {"Shell", {{"cmd", "open"}, {"path", "https://example.com/a?b=c"}}, true, nullptr},
       {"Shell", {{"cmd", "open"}, {"path", "mailto:info@example.com"}, {"with", "xdg-open"}}, true, nullptr},
+      // A long address is checked without exhausting a worker's stack.
+      {"Shell", {{"cmd", "open"}, {"path", "https://example.com/?q=" + std::string(1 << 20, 'a')}}, true, nullptr},
       {"Event", {{"cmd", "emit"}, {"event", "tick"}, {"windowLabel", nullptr}}, true, nullptr},
       {"Event", {{"cmd", "unlisten"}, {"event", "tick"}, {"eventId", 99}}, true, nullptr},
   });
