@@ -233,7 +233,15 @@ json Bridge::Impl::on_main(std::function<json(WindowOps&)> op) {
 
 void Bridge::Impl::queue_on_main(std::function<void(WindowOps&)> op) {
   WindowOps* w = &window;
-  if (!channel.post_to_main([op = std::move(op), w] { op(*w); })) {
+  // The page already has its answer; a setter that fails later (the window
+  // closed meanwhile) is dropped rather than taking the event loop down.
+  auto task = [op = std::move(op), w] {
+    try {
+      op(*w);
+    } catch (const std::exception&) {
+    }
+  };
+  if (!channel.post_to_main(std::move(task))) {
     refuse("failed to send message to the webview");
   }
 }
@@ -247,7 +255,13 @@ json Bridge::Impl::shell_open(const json& message) {
       refuse("unknown program name: " + program);
     }
   }
-  if (!std::regex_search(path, link_pattern)) {
+  // The pattern decides on the address's opening (a scheme, a word character
+  // and one more character); its closing ".+" is met by any one character.
+  // The regex matcher recurses once per character it consumes, so a long
+  // address would overflow the worker's stack: only the opening is matched.
+  constexpr std::size_t kMatchedOpening = 256;
+  const std::string_view opening = std::string_view(path).substr(0, kMatchedOpening);
+  if (!std::regex_search(opening.begin(), opening.end(), link_pattern)) {
     refuse("failed to open: Scoped command argument at position 0 was found, but failed regex validation " +
            config.link_pattern);
   }

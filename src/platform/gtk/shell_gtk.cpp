@@ -333,7 +333,8 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
   gtk_window_set_deletable(window_, options.closable);
   if (!options.icon_rgba.empty() &&
       options.icon_rgba.size() == static_cast<std::size_t>(options.icon_width) * options.icon_height * 4) {
-    GBytes* bytes = g_bytes_new_static(options.icon_rgba.data(), options.icon_rgba.size());
+    // The window keeps the icon for its whole life; the caller's pixels need not.
+    GBytes* bytes = g_bytes_new(options.icon_rgba.data(), options.icon_rgba.size());
     GRef<GdkPixbuf> icon(gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, options.icon_width,
                                                    options.icon_height, options.icon_width * 4));
     g_bytes_unref(bytes);

@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,11 +43,18 @@ class FakeWindow : public WindowOps {
   std::optional<Monitor> primary_monitor() override { return std::nullopt; }
   std::vector<Monitor> available_monitors() override { return monitors; }
   Theme theme() override { return Theme::dark; }
-  void maximize() override { maximized = true; }
-  void set_fullscreen(bool on) override { fullscreen = on; }
+  void maximize() override {
+    if (closed) throw std::runtime_error("webview not found: invalid label or it was closed");
+    maximized = true;
+  }
+  void set_fullscreen(bool on) override {
+    if (closed) throw std::runtime_error("webview not found: invalid label or it was closed");
+    fullscreen = on;
+  }
 
   bool fullscreen = false;
   bool maximized = false;
+  bool closed = false;  // setters fail the way the host's window adapter does
   std::vector<Monitor> monitors{Monitor{"HDMI-1", {1920, 1080}, {0, 0}, 1.5}};
 };
 

@@ -61,6 +61,8 @@ TEST(Services, EnabledCommandsAnswer) {
       {"Window", manage({{"type", "setFullscreen"}, {"payload", true}}), true, nullptr},
       {"Shell", {{"cmd", "open"}, {"path", "https://example.com/a?b=c"}}, true, nullptr},
       {"Shell", {{"cmd", "open"}, {"path", "mailto:info@example.com"}, {"with", "xdg-open"}}, true, nullptr},
+      // A long address is checked without exhausting a worker's stack.
+      {"Shell", {{"cmd", "open"}, {"path", "https://example.com/?q=" + std::string(1 << 20, 'a')}}, true, nullptr},
       {"Event", {{"cmd", "emit"}, {"event", "tick"}, {"windowLabel", nullptr}}, true, nullptr},
       {"Event", {{"cmd", "unlisten"}, {"event", "tick"}, {"eventId", 99}}, true, nullptr},
   });
@@ -162,6 +164,19 @@ TEST(Services, WindowRequestsThatCannotReachTheMainThreadFail) {
     ASSERT_EQ(replies.size(), 1u) << c.type;
     EXPECT_EQ(replies[0].id, id + 1);
     EXPECT_EQ(replies[0].value, c.answer);
+  }
+}
+
+TEST(Services, SettersOnAWindowClosedMeanwhileLeaveTheMainThreadRunning) {
+  for (const json& type : {json{{"type", "maximize"}}, json{{"type", "setFullscreen"}, {"payload", true}}}) {
+    Harness h;
+    h.window.closed = true;
+    const std::uint32_t id = h.call("Window", manage(type));
+    std::vector<Reply> replies;
+    ASSERT_NO_THROW(replies = h.replies()) << type;
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].id, id);
+    EXPECT_EQ(replies[0].value, nullptr);
   }
 }
 
