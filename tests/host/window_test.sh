@@ -36,10 +36,25 @@ start_display() {
   for _ in $(seq 100); do [ -s "$WORK/display" ] && break; sleep 0.1; done
   [ -s "$WORK/display" ] || fail "Xvfb did not start"
   export DISPLAY=:$(head -n1 "$WORK/display")
-  openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window && return; sleep 0.1; done
-  fail "openbox did not start"
+  # Under load openbox may fail to open a display that has only just come up;
+  # start it again until it runs and manages the screen.
+  for _ in $(seq 5); do
+    openbox --sm-disable >>"$WORK/openbox.log" 2>&1 &
+    local wm=$!
+    PIDS+=($wm)
+    for _ in $(seq 50); do
+      kill -0 "$wm" 2>/dev/null || break
+      if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q window; then
+        sleep 0.2
+        kill -0 "$wm" 2>/dev/null && return
+        break
+      fi
+      sleep 0.1
+    done
+    kill "$wm" 2>/dev/null
+    sleep 0.2
+  done
+  fail "openbox did not start: $(tail -n 3 "$WORK/openbox.log")"
 }
 
 # start_host NAME EXE: runs EXE in the background, output in $WORK/NAME.{out,err}.
