@@ -222,6 +222,31 @@ real_page)
   wait_exit 30
   [ "$EXIT" = 0 ] || fail "closing the window gave exit code $EXIT"
   ;;
+real_page_exit)
+  # The real page inside the real host: it asks for full screen at start, and
+  # its exit confirmation (Escape, then the confirm button) ends the process
+  # with code 0 through the bridge.
+  start_display
+  start_host real_test "$RULMON_TEST"
+  wait_for "$WORK/real_test.err" 'page loaded: host://localhost/'
+  id=$(host_window) || fail "no window"
+  for _ in $(seq 100); do
+    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
+    sleep 0.1
+  done
+  xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the page did not make the window full screen"
+  for _ in $(seq 5); do
+    xdotool windowfocus --sync "$id" 2>/dev/null
+    # The dialog opens with the focus on its cancel button; Tab reaches confirm.
+    xdotool key Escape
+    sleep 0.5
+    xdotool key Tab Return
+    for _ in $(seq 30); do kill -0 "$HOST_PID" 2>/dev/null || break; sleep 0.1; done
+    kill -0 "$HOST_PID" 2>/dev/null || break
+  done
+  wait_exit 10
+  [ "$EXIT" = 0 ] || fail "confirming the exit gave exit code $EXIT"
+  ;;
 webdriver)
   start_display
   # A free loopback port for the driver.
