@@ -2,7 +2,7 @@ import { defineConfig } from 'vite';
 import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
-import { readBuildConfig } from './scripts/build-config.mjs';
+import { pageDefines, readBuildConfig } from './scripts/build-config.mjs';
 import { pageAnalyticsScript } from './web/account/analytics';
 
 const config = readBuildConfig();
@@ -17,6 +17,14 @@ export default defineConfig({
     react(),
     tailwindcss(),
     {
+      // The entry page's fixed head names the configured site address.
+      name: 'site-origin',
+      transformIndexHtml: {
+        order: 'pre',
+        handler: (html) => html.replaceAll('%SITE_ORIGIN%', config.siteOrigin.replace(/\/+$/, '')),
+      },
+    },
+    {
       // The analytics loaders run inline in the entry page, after the root element.
       name: 'page-analytics',
       transformIndexHtml() {
@@ -25,14 +33,7 @@ export default defineConfig({
       },
     },
   ],
-  define: {
-    __BACKEND_URL__: JSON.stringify(config.backendUrl),
-    __BACKEND_ANON_KEY__: JSON.stringify(config.backendAnonKey),
-    __SITE_ORIGIN__: JSON.stringify(config.siteOrigin),
-    __ERROR_REPORT_DSN__: JSON.stringify(config.errorReportDsn),
-    __ANALYTICS_ID__: JSON.stringify(config.analyticsMeasurementId),
-    __APPLICATION_ID__: JSON.stringify(config.applicationId),
-  },
+  define: pageDefines(config),
   build: {
     outDir: here('./dist'),
     emptyOutDir: true,

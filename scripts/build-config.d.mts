@@ -9,3 +9,5 @@ export interface BuildConfig {
 }
 
 export function readBuildConfig(env?: Record<string, string | undefined>): BuildConfig;
+
+export function pageDefines(config: BuildConfig): Record<string, string>;

@@ -23,3 +23,15 @@ export function readBuildConfig(env = process.env) {
   }
   return config;
 }
+
+/** The page's compile-time constants (declared in web/config.d.ts) for Vite's `define`. */
+export function pageDefines(config) {
+  return {
+    __BACKEND_URL__: JSON.stringify(config.backendUrl),
+    __BACKEND_ANON_KEY__: JSON.stringify(config.backendAnonKey),
+    __SITE_ORIGIN__: JSON.stringify(config.siteOrigin),
+    __ERROR_REPORT_DSN__: JSON.stringify(config.errorReportDsn),
+    __ANALYTICS_ID__: JSON.stringify(config.analyticsMeasurementId),
+    __APPLICATION_ID__: JSON.stringify(config.applicationId),
+  };
+}

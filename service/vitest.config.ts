@@ -7,6 +7,7 @@ import { fileURLToPath } from 'node:url';
 import { freePort } from './local/cluster';
 import { readLocalConfig } from './local/config';
 import { anonKey } from './local/jwt';
+import { pageDefines, readBuildConfig } from '../scripts/build-config.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));
 const port = Number(process.env.RULMON_TEST_SERVICE_PORT ?? (await freePort()));
@@ -15,14 +16,14 @@ process.env.RULMON_TEST_SERVICE_PORT = String(port);
 export default defineConfig({
   root,
   plugins: [react()],
-  define: {
-    __BACKEND_URL__: JSON.stringify(`http://127.0.0.1:${port}`),
-    __BACKEND_ANON_KEY__: JSON.stringify(anonKey(readLocalConfig().jwtSecret)),
-    __SITE_ORIGIN__: JSON.stringify('https://rulmon.uz'),
-    __ERROR_REPORT_DSN__: JSON.stringify(''),
-    __ANALYTICS_ID__: JSON.stringify(''),
-    __APPLICATION_ID__: JSON.stringify('uz.rulmon.app'),
-  },
+  // The page's account layer talks to this run's service; reports and analytics stay off.
+  define: pageDefines({
+    ...readBuildConfig(),
+    backendUrl: `http://127.0.0.1:${port}`,
+    backendAnonKey: anonKey(readLocalConfig().jwtSecret),
+    errorReportDsn: '',
+    analyticsMeasurementId: '',
+  }),
   test: {
     environment: 'jsdom',
     include: ['service/**/*.test.ts', 'web/account/**/*.service.test.{ts,tsx}'],

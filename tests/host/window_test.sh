@@ -83,6 +83,15 @@ host_window() {
   return 1
 }
 
+# wait_fullscreen WINDOW SECONDS: succeeds once the window manager shows WINDOW full screen.
+wait_fullscreen() {
+  for _ in $(seq $(($2 * 10))); do
+    xprop -id "$1" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
 # Closes the window the way a user does, through the window manager; asks
 # again should the first request be lost.
 close_window() {
@@ -162,11 +171,7 @@ fullscreen)
   need_bridge "$WORK/fixture.err"
   json_check "$(fixture_report "$WORK/fixture.err")" 'r.fullscreen === true'
   id=$(host_window) || fail "no window"
-  for _ in $(seq 50); do
-    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
-    sleep 0.1
-  done
-  xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the window is not full screen"
+  wait_fullscreen "$id" 5 || fail "the window is not full screen"
   ;;
 window_state)
   start_display
@@ -230,11 +235,7 @@ real_page_exit)
   start_host real_test "$RULMON_TEST"
   wait_for "$WORK/real_test.err" 'page loaded: host://localhost/'
   id=$(host_window) || fail "no window"
-  for _ in $(seq 100); do
-    xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && break
-    sleep 0.1
-  done
-  xprop -id "$id" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || fail "the page did not make the window full screen"
+  wait_fullscreen "$id" 10 || fail "the page did not make the window full screen"
   for _ in $(seq 5); do
     xdotool windowfocus --sync "$id" 2>/dev/null
     # The dialog opens with the focus on its cancel button; Tab reaches confirm.

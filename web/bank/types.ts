@@ -3,8 +3,8 @@
 /** Text-form keys of `content`, `izoh` and topic names. */
 export type ContentLanguage = 'uz_lat' | 'uz_cyr' | 'ru';
 
-/** Question-language codes: "oz" Uzbek Latin, "uz" Uzbek Cyrillic, "ru" Russian. */
-export type QuestionLanguage = 'oz' | 'uz' | 'ru';
+// Question-language codes ("oz" Uzbek Latin, "uz" Uzbek Cyrillic, "ru" Russian) belong to the interface language.
+export type { QuestionLanguage } from '../shell/language';
 
 export interface AnswerOption {
   id: number;

@@ -1,5 +1,6 @@
 import * as React from 'react';
 import { messages, type InterfaceLanguage, type MessageTree } from './messages';
+import { readStored, writeStored } from './storage';
 
 export type { InterfaceLanguage } from './messages';
 export type QuestionLanguage = 'oz' | 'uz' | 'ru';
@@ -16,12 +17,8 @@ const DEFAULT_LANGUAGE: InterfaceLanguage = 'uz-lat';
 
 /** The stored language when it is exactly one of the three codes, otherwise the default. */
 export function readStoredLanguage(): InterfaceLanguage {
-  try {
-    const stored = localStorage.getItem(STORAGE_KEY);
-    if (stored === 'uz-lat' || stored === 'uz' || stored === 'ru') return stored;
-  } catch {
-    // Unreadable storage counts as nothing stored.
-  }
+  const stored = readStored(STORAGE_KEY);
+  if (stored === 'uz-lat' || stored === 'uz' || stored === 'ru') return stored;
   return DEFAULT_LANGUAGE;
 }
 
@@ -50,11 +47,7 @@ export function LanguageProvider({ children }: { children: React.ReactNode }) {
 
   // After the first render and after every change, so an invalid stored value is replaced.
   React.useEffect(() => {
-    try {
-      localStorage.setItem(STORAGE_KEY, language);
-    } catch {
-      // A failing write changes nothing on screen.
-    }
+    writeStored(STORAGE_KEY, language);
   }, [language]);
 
   const value = React.useMemo<LanguageContextValue>(

@@ -1,4 +1,5 @@
 import { useCallback, useEffect, useState } from 'react';
+import { readStored, writeStored } from '../storage';
 
 export const THEME_KEY = 'vektaro_theme';
 
@@ -12,17 +13,9 @@ function rootIsDark(): boolean {
   return document.documentElement.classList.contains('dark');
 }
 
-function readRaw(): string | null {
-  try {
-    return localStorage.getItem(THEME_KEY);
-  } catch {
-    return null;
-  }
-}
-
 /** The stored choice; without one (or with an unknown value) whatever the page shows now. */
 export function readStoredTheme(): boolean {
-  const stored = readRaw();
+  const stored = readStored(THEME_KEY);
   if (stored === 'dark') return true;
   if (stored === 'light') return false;
   return rootIsDark();
@@ -30,11 +23,7 @@ export function readStoredTheme(): boolean {
 
 export function applyTheme(on: boolean): void {
   document.documentElement.classList.toggle('dark', on);
-  try {
-    localStorage.setItem(THEME_KEY, on ? 'dark' : 'light');
-  } catch {
-    // Storage may be full or disabled; the theme still applies for this run.
-  }
+  writeStored(THEME_KEY, on ? 'dark' : 'light');
 }
 
 export function applyStoredTheme(): void {
@@ -43,7 +32,7 @@ export function applyStoredTheme(): void {
 
 /** Start-up rule: a first run (nothing or an empty text stored) turns dark. */
 export function applyStartupTheme(): void {
-  const stored = readRaw();
+  const stored = readStored(THEME_KEY);
   if (stored) applyStoredTheme();
   else applyTheme(true);
 }

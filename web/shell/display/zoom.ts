@@ -1,3 +1,5 @@
+import { readStored, writeStored } from '../storage';
+
 export const ZOOM_MIN = 0.5;
 export const ZOOM_MAX = 2;
 export const ZOOM_STEP = 0.1;
@@ -13,12 +15,7 @@ const clamp = (value: number) => Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, value));
 const LEADING_NUMBER = /^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)/;
 
 export function readStoredZoom(): number {
-  let raw: string | null;
-  try {
-    raw = localStorage.getItem(ZOOM_KEY);
-  } catch {
-    return ZOOM_DEFAULT;
-  }
+  const raw = readStored(ZOOM_KEY);
   if (raw === null) return ZOOM_DEFAULT;
   const match = LEADING_NUMBER.exec(raw);
   if (!match) return ZOOM_DEFAULT;
@@ -45,11 +42,7 @@ export function setZoom(value: number): number {
   const rounded = Math.floor(value * 10 + 0.5 + 1e-9) / 10;
   const factor = clamp(rounded);
   rootStyle().zoom = String(factor);
-  try {
-    localStorage.setItem(ZOOM_KEY, String(factor));
-  } catch {
-    // A failing write only loses the value for the next start.
-  }
+  writeStored(ZOOM_KEY, String(factor));
   for (const listener of [...listeners]) listener(factor);
   return factor;
 }
