@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bridge/bridge.h"
-#include "bridge/internal.h"
+#include "bridge/bridge_scripts.h"
 
 namespace rulmon::bridge {
 

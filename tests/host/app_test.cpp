@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "fake_shell.h"
 #include "main/app_description.h"
 #include "main/host.h"
 
@@ -63,55 +64,8 @@ TEST(SemanticVersion, ParsesOnlyWellFormedVersions) {
   }
 }
 
-// A window that records requests; optionally refuses to leave full screen.
-class FakeWindow final : public platform::Window {
- public:
-  std::vector<std::string> calls;
-  bool fail_fullscreen = false;
-  std::string label_ = "main";
-
-  const std::string& label() const override { return label_; }
-  double scale_factor() const override { return 1; }
-  platform::Position inner_position() const override { return {}; }
-  platform::Position outer_position() const override { return {}; }
-  platform::Size inner_size() const override { return {}; }
-  platform::Size outer_size() const override { return {}; }
-  bool is_fullscreen() const override { return false; }
-  bool is_minimized() const override { return false; }
-  bool is_maximized() const override { return false; }
-  bool is_focused() const override { return false; }
-  bool is_decorated() const override { return true; }
-  bool is_resizable() const override { return true; }
-  bool is_maximizable() const override { return true; }
-  bool is_minimizable() const override { return true; }
-  bool is_closable() const override { return true; }
-  bool is_visible() const override { return true; }
-  std::string title() const override { return "Rulmon"; }
-  std::optional<platform::Monitor> current_monitor() const override { return std::nullopt; }
-  std::optional<platform::Monitor> primary_monitor() const override { return std::nullopt; }
-  std::vector<platform::Monitor> available_monitors() const override { return {}; }
-  bool dark_theme() const override { return false; }
-  void set_fullscreen(bool on) override {
-    calls.push_back(on ? "fullscreen on" : "fullscreen off");
-    if (fail_fullscreen) throw std::runtime_error("refused");
-  }
-  void maximize() override { calls.push_back("maximize"); }
-  void evaluate_script(const std::string&) override {}
-  std::string current_address() const override { return {}; }
-};
-
-class FakeShell final : public platform::Shell {
- public:
-  FakeWindow* window = nullptr;
-  platform::Window& create_window(const platform::WindowOptions&, platform::WebViewOptions) override {
-    throw std::logic_error("not used");
-  }
-  platform::Window* find_window(std::string_view label) override {
-    return window && window->label() == label ? window : nullptr;
-  }
-  bool post(std::function<void()>) override { return false; }
-  int run() override { return 0; }
-};
+using testing::FakeShell;
+using testing::FakeWindow;
 
 TEST(StartHook, LeavesFullScreenThenMaximizes) {
   FakeWindow window;

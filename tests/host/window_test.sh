@@ -123,14 +123,6 @@ json_check() {
     || fail "report does not satisfy: $2"
 }
 
-# Skips (exit 77) a case that needs the page-to-host bridge when the build has none.
-need_bridge() {
-  if grep -q 'fixture: {"error":"TypeError' "$1"; then
-    echo "SKIP ($CASE): this build has no bridge" >&2
-    exit 77
-  fi
-}
-
 screenshot_colour_share() {  # FILE HEXCOLOUR: per cent of pixels of that colour
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*100)]' info:
 }
@@ -168,7 +160,6 @@ fullscreen)
   start_display
   RULMON_TEST_START_PATH=/fullscreen start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
-  need_bridge "$WORK/fixture.err"
   json_check "$(fixture_report "$WORK/fixture.err")" 'r.fullscreen === true'
   id=$(host_window) || fail "no window"
   wait_fullscreen "$id" 5 || fail "the window is not full screen"
@@ -177,7 +168,6 @@ window_state)
   start_display
   RULMON_TEST_START_PATH=/window start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
-  need_bridge "$WORK/fixture.err"
   report=$(fixture_report "$WORK/fixture.err")
   json_check "$report" 'r.title === "Rulmon" && r.scaleFactor === 1 && r.isMaximized && r.isDecorated && r.isVisible'
   json_check "$report" 'r.isResizable && r.isClosable && (r.theme === "light" || r.theme === "dark")'
@@ -190,7 +180,6 @@ exit_code)
   RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'page loaded: '
   sleep 1
-  need_bridge "$WORK/fixture.err"
   wait_exit 30
   [ "$EXIT" = 3 ] || fail "the page asked for exit code 3, the process gave $EXIT"
   ;;

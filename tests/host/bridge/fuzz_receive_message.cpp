@@ -25,6 +25,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   h->bridge.receive_message(body, senders[mode & 3]);
   h->settle();
-  h->channel.take_scripts();
+  h->window.take_scripts();
   return 0;
 }

@@ -27,7 +27,7 @@ int main() {
       for (const auto& opened : h.launcher.opened) std::cout << json{{"type", "opened"}, {"what", opened}}.dump() << "\n";
       h.launcher.opened.clear();
     }
-    if (h.channel.exit_code != -1) std::cout << json{{"type", "exit"}, {"code", h.channel.exit_code.load()}}.dump() << "\n";
+    if (h.shell.exit_code != -1) std::cout << json{{"type", "exit"}, {"code", h.shell.exit_code.load()}}.dump() << "\n";
     std::cout << json{{"type", "settled"}}.dump() << std::endl;
   }
 }

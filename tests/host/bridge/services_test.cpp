@@ -147,18 +147,18 @@ TEST(Services, WindowRequestsRunOnTheMainThreadInOrder) {
 
 TEST(Services, WindowRequestsThatCannotReachTheMainThreadFail) {
   struct Case {
-    FakeChannel::Mode mode;
+    FakeShell::Mode mode;
     json type;
     const char* answer;
   } cases[] = {
-      {FakeChannel::Mode::refuse, "isFullscreen", "failed to send message to the webview"},
-      {FakeChannel::Mode::refuse, "maximize", "failed to send message to the webview"},
-      {FakeChannel::Mode::drop, "isFullscreen", "failed to send message to the webview: the window was closed"},
+      {FakeShell::Mode::refuse, "isFullscreen", "failed to send message to the webview"},
+      {FakeShell::Mode::refuse, "maximize", "failed to send message to the webview"},
+      {FakeShell::Mode::drop, "isFullscreen", "failed to send message to the webview: the window was closed"},
   };
   for (const auto& c : cases) {
     Harness h;
-    h.channel.mode = c.mode;
-    h.channel.failing_posts = 1;  // the window request; the answer gets through
+    h.shell.mode = c.mode;
+    h.shell.failing_posts = 1;  // the window request; the answer gets through
     const std::uint32_t id = h.call("Window", manage({{"type", c.type}}));
     const auto replies = h.replies();
     ASSERT_EQ(replies.size(), 1u) << c.type;
@@ -170,7 +170,7 @@ TEST(Services, WindowRequestsThatCannotReachTheMainThreadFail) {
 TEST(Services, SettersOnAWindowClosedMeanwhileLeaveTheMainThreadRunning) {
   for (const json& type : {json{{"type", "maximize"}}, json{{"type", "setFullscreen"}, {"payload", true}}}) {
     Harness h;
-    h.window.closed = true;
+    h.window.failing_setters = true;
     const std::uint32_t id = h.call("Window", manage(type));
     std::vector<Reply> replies;
     ASSERT_NO_THROW(replies = h.replies()) << type;
@@ -185,14 +185,14 @@ TEST(Services, ProcessExitEndsWithTheCodeAndAnswersNothing) {
   for (int i = 0; i < 5; ++i) h.call("App", {{"cmd", "getAppName"}});
   h.call("Process", {{"cmd", "exit"}, {"exitCode", 0}});
   h.settle();
-  EXPECT_EQ(h.channel.exit_code, 0);
+  EXPECT_EQ(h.shell.exit_code, 0);
   // The other calls may or may not have been answered before; the exit itself never is.
   for (const auto& r : h.replies()) EXPECT_EQ(r.value, "Rulmon");
 
   Harness negative;
   negative.call("Process", {{"cmd", "exit"}, {"exitCode", -3}});
   EXPECT_TRUE(negative.replies().empty());
-  EXPECT_EQ(negative.channel.exit_code, -3);
+  EXPECT_EQ(negative.shell.exit_code, -3);
 }
 
 TEST(Services, WorkerPoolStartsAtTheFirstCallAndAnswersEachCallOnce) {
