@@ -52,6 +52,9 @@ std::optional<std::string> read_optional_text(const json& body, const char* fiel
 
 PageMessage parse_message(std::string_view text) {
   PageMessage m;
+  if (!within_nesting_limit(text)) {
+    throw ParseError{"nesting deeper than " + std::to_string(kMaxMessageDepth) + " levels"};
+  }
   try {
     m.body = json::parse(text);
   } catch (const json::exception& e) {
@@ -71,6 +74,28 @@ PageMessage parse_message(std::string_view text) {
 void log_line(const char* text) { std::fprintf(stderr, "rulmon: %s\n", text); }
 
 }  // namespace
+
+bool within_nesting_limit(std::string_view text) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxMessageDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
 
 Bridge::Impl::Impl(BridgeConfig config_in, platform::Shell& shell_in, platform::Launcher& launcher_in,
                    const RandomFill& random)
@@ -115,23 +140,23 @@ void Bridge::Impl::receive(std::string_view body, std::string_view sender) {
   // The whole origin must match; an address that merely starts like the
   // content origin (another host, a user-info part) is someone else's.
   if (page_origin.empty() || origin_of(sender) != page_origin) {
-    evaluate_in_page(reply_script(
-        m.error, "Scope not defined for window `" + config.window_label + "` and URL `" + std::string(sender) +
-                     "`. See " + std::string(kOriginsDocLink) + " for the origins that may call the host."));
+    evaluate_in_page(reply_script(m.error, "Scope not defined for window `" + config.window_label + "` and URL `" +
+                                               std::string(sender) + "`. See " + std::string(kOriginsDocLink) +
+                                               " for the origins that may call the host."));
     return;
   }
 
   if (m.module) {
-    pool.submit([this, module = std::move(*m.module), body = std::move(m.body), callback = m.callback,
-                 error = m.error] {
-      try {
-        if (auto answer = call_service(module, body)) reply(callback, *answer);
-      } catch (const ServiceError& e) {
-        reply(error, e.text);
-      } catch (const std::exception& e) {
-        reply(error, e.what());
-      }
-    });
+    pool.submit(
+        [this, module = std::move(*m.module), body = std::move(m.body), callback = m.callback, error = m.error] {
+          try {
+            if (auto answer = call_service(module, body)) reply(callback, *answer);
+          } catch (const ServiceError& e) {
+            reply(error, e.text);
+          } catch (const std::exception& e) {
+            reply(error, e.what());
+          }
+        });
     return;
   }
 

@@ -30,9 +30,9 @@ inline constexpr std::string_view kHostVersion = "1.0.0";
 
 // Values of the application description the bridge reads.
 struct BridgeConfig {
-  std::string product_name;          // "Rulmon"
-  std::string version;               // "0.1.3"
-  std::string window_label = "main"; // the one window
+  std::string product_name;           // "Rulmon"
+  std::string version;                // "0.1.3"
+  std::string window_label = "main";  // the one window
   // Addresses Shell "open" may hand on; ECMAScript syntax.
   std::string link_pattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
   // Origin (scheme and host) of the embedded content; only pages on it may

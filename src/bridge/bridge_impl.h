@@ -17,6 +17,16 @@
 
 namespace rulmon::bridge {
 
+// Deepest nesting of objects and arrays a page message may have, the
+// message object itself counting as one. Answers and events are written
+// out recursively on worker threads, so deeper ones are refused at intake
+// like any malformed message.
+inline constexpr std::size_t kMaxMessageDepth = 128;
+
+// Whether the JSON text nests no deeper than kMaxMessageDepth. Reads the
+// text once, without parsing it; brackets inside strings do not count.
+bool within_nesting_limit(std::string_view text);
+
 // A refusal or failure of a service call; its text is the answer.
 struct ServiceError {
   std::string text;

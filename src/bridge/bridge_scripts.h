@@ -22,8 +22,8 @@ std::string post_message_script();
 std::string metadata_script(const ScriptNames& names);
 std::string main_bridge_script(const ScriptNames& names);
 
-std::string listen_script(const ScriptNames& names, std::string_view event, const json& window_label,
-                          std::uint64_t id, std::uint32_t handler);
+std::string listen_script(const ScriptNames& names, std::string_view event, const json& window_label, std::uint64_t id,
+                          std::uint32_t handler);
 std::string unlisten_script(const ScriptNames& names, std::string_view event, std::uint64_t id);
 std::string deliver_script(const ScriptNames& names, std::string_view event, const json& window_label,
                            const json& payload);

@@ -7,9 +7,7 @@ namespace rulmon::bridge {
 namespace {
 
 // Locale-independent: the GUI toolkit switches the process to the user's locale.
-bool ascii_alnum(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool ascii_alnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 }  // namespace
 
@@ -29,9 +27,8 @@ std::string origin_of(std::string_view address) {
   }
   if (authority.empty()) return {};
   std::string origin = scheme + "://" + std::string(authority);
-  std::transform(origin.begin(), origin.end(), origin.begin(), [](char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-  });
+  std::transform(origin.begin(), origin.end(), origin.begin(),
+                 [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; });
   return origin;
 }
 

@@ -2,9 +2,7 @@
 
 namespace rulmon::bridge {
 
-std::string to_json_text(const json& value) {
-  return value.dump(-1, ' ', false, json::error_handler_t::replace);
-}
+std::string to_json_text(const json& value) { return value.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string reply_script(std::uint32_t callback_id, const json& value) {
   std::string argument = to_json_text(value);

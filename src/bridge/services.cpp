@@ -20,15 +20,12 @@ constexpr std::string_view kServicesDocLink = "src/bridge/README.md#host-service
 [[noreturn]] void refuse(std::string text) { throw ServiceError{std::move(text)}; }
 
 // Locale-independent: the GUI toolkit switches the process to the user's locale.
-bool ascii_alnum(unsigned char c) {
-  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool ascii_alnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
 // Event names and window labels: letters, digits, "-", "/", ":" and "_".
 bool is_valid_event_name(std::string_view name) {
-  return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-    return ascii_alnum(c) || c == '-' || c == '/' || c == ':' || c == '_';
-  });
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return ascii_alnum(c) || c == '-' || c == '/' || c == ':' || c == '_'; });
 }
 
 [[noreturn]] void not_allowed(std::string_view name) {
@@ -125,27 +122,52 @@ const std::map<std::string, Getter, std::less<>>& window_getters() {
 
 // Window operations this host knows but does not allow.
 bool is_known_window_type(std::string_view type) {
-  static const std::set<std::string, std::less<>> known = {
-      "center", "requestUserAttention", "setResizable", "setMaximizable", "setMinimizable", "setClosable",
-      "setTitle", "unmaximize", "minimize", "unminimize", "show", "hide", "close", "setDecorations",
-      "setShadow", "setEffects", "setAlwaysOnTop", "setContentProtected", "setSize", "setMinSize",
-      "setMaxSize", "setPosition", "setFocus", "setIcon", "setSkipTaskbar", "setCursorGrab",
-      "setCursorVisible", "setCursorIcon", "setCursorPosition", "setIgnoreCursorEvents", "startDragging",
-      "print"};
+  static const std::set<std::string, std::less<>> known = {"center",
+                                                           "requestUserAttention",
+                                                           "setResizable",
+                                                           "setMaximizable",
+                                                           "setMinimizable",
+                                                           "setClosable",
+                                                           "setTitle",
+                                                           "unmaximize",
+                                                           "minimize",
+                                                           "unminimize",
+                                                           "show",
+                                                           "hide",
+                                                           "close",
+                                                           "setDecorations",
+                                                           "setShadow",
+                                                           "setEffects",
+                                                           "setAlwaysOnTop",
+                                                           "setContentProtected",
+                                                           "setSize",
+                                                           "setMinSize",
+                                                           "setMaxSize",
+                                                           "setPosition",
+                                                           "setFocus",
+                                                           "setIcon",
+                                                           "setSkipTaskbar",
+                                                           "setCursorGrab",
+                                                           "setCursorVisible",
+                                                           "setCursorIcon",
+                                                           "setCursorPosition",
+                                                           "setIgnoreCursorEvents",
+                                                           "startDragging",
+                                                           "print"};
   return known.contains(type);
 }
 
 // Programs a Shell "open" may name. "open" and "start" are the default
 // handler's names on other systems; here they mean the same.
-constexpr std::array<std::string_view, 11> kOpenPrograms = {
-    "open", "start", "xdg-open", "gio", "gnome-open", "kde-open", "wslview",
-    "firefox", "google-chrome", "chromium", "safari"};
+constexpr std::array<std::string_view, 11> kOpenPrograms = {"open",          "start",    "xdg-open", "gio",
+                                                            "gnome-open",    "kde-open", "wslview",  "firefox",
+                                                            "google-chrome", "chromium", "safari"};
 
 }  // namespace
 
 std::optional<json> Bridge::Impl::call_service(const std::string& module, const json& body) {
-  static const std::set<std::string, std::less<>> modules = {"App", "Process", "Window",
-                                                            "Shell", "Event", "Notification"};
+  static const std::set<std::string, std::less<>> modules = {"App",   "Process", "Window",
+                                                             "Shell", "Event",   "Notification"};
   if (!modules.contains(module)) {
     refuse("The `" + module + "` module is not enabled. You must enable one of its APIs in the allowlist.");
   }
@@ -162,10 +184,14 @@ std::optional<json> Bridge::Impl::call_service(const std::string& module, const 
   if (module == "Process") {
     if (cmd == "exit") {
       const json& code = field(message, "exitCode");
-      if (!code.is_number_integer() || code.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-          code.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-        refuse("invalid type for field `exitCode`: expected a signed 32-bit number");
-      }
+      // Read an unsigned number as such: above the signed 64-bit range it
+      // would otherwise wrap into the allowed one.
+      constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+      constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+      const bool in_range = code.is_number_unsigned() ? code.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                                                      : code.is_number_integer() && code.get<std::int64_t>() >= kMin &&
+                                                            code.get<std::int64_t>() <= kMax;
+      if (!in_range) refuse("invalid type for field `exitCode`: expected a signed 32-bit number");
       shell.exit_process(static_cast<int>(code.get<std::int64_t>()));
       return std::nullopt;
     }

@@ -46,12 +46,12 @@ struct AppDescription {
   platform::WindowDefinition window;
 
   // Content and security.
-  std::string content_folder;  // the page build compiled in, relative to the sources
-  std::string scheme;          // private content scheme
-  std::string origin;          // the page's origin, no final "/"
+  std::string content_folder;       // the page build compiled in, relative to the sources
+  std::string scheme;               // private content scheme
+  std::string origin;               // the page's origin, no final "/"
   HttpAddress development_address;  // carried; the running program never uses it
   bool freeze_prototype = false;
-  std::string link_pattern;    // addresses the Shell "open" service may hand on
+  std::string link_pattern;  // addresses the Shell "open" service may hand on
   std::regex link_regex;
 
   std::array<std::uint8_t, kIconSize * kIconSize * 4> icon{};  // RGBA, row by row

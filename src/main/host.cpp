@@ -50,9 +50,7 @@ platform::WebViewOptions web_view_options(const AppDescription& description, con
   view.user_scripts = bridge.init_scripts();
   view.user_script_origin = description.origin;
   view.message_channel = std::string(bridge::kMessageHandlerName);
-  view.on_message = [&bridge](std::string_view text, std::string_view origin) {
-    bridge.receive_message(text, origin);
-  };
+  view.on_message = [&bridge](std::string_view text, std::string_view origin) { bridge.receive_message(text, origin); };
   view.on_window_event = [&bridge](std::string_view name, std::string_view payload) {
     bridge.emit_window_event(name, payload);
   };

@@ -21,9 +21,7 @@ int host_main() {
 #ifdef RULMON_TEST_BUILD
     // Test builds may open another page of the fixture content.
     if (const char* path = std::getenv("RULMON_TEST_START_PATH")) view.start_url = description.origin + path;
-    view.on_load_finished = [](std::string_view address) {
-      std::cerr << "page loaded: " << address << std::endl;
-    };
+    view.on_load_finished = [](std::string_view address) { std::cerr << "page loaded: " << address << std::endl; };
     // WebKitWebDriver starts the browser with its inspector server address set.
     view.automation = std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;
     view.automation_name = description.product_name;

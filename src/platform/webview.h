@@ -75,8 +75,8 @@ using ContentHandler = std::function<std::optional<SchemeResponse>(std::string_v
 using MessageHandler = std::function<void(std::string_view text, std::string_view sender_origin)>;
 
 struct WebViewOptions {
-  std::string scheme;     // the private content scheme, secure and CORS-enabled
-  std::string start_url;  // usually the scheme's origin root
+  std::string scheme;                             // the private content scheme, secure and CORS-enabled
+  std::string start_url;                          // usually the scheme's origin root
   std::optional<std::filesystem::path> data_dir;  // none: the web view's default location
   // Run in order at document start, top frame only, and only in pages of
   // `user_script_origin` ("scheme://host"): a page of another origin never

@@ -28,8 +28,7 @@ TEST(AppDescription, CarriesTheCompiledInValues) {
   EXPECT_EQ(d.window.inner_height, 900);
   EXPECT_TRUE(d.window.fullscreen && d.window.maximized && d.window.resizable && d.window.decorated);
   EXPECT_TRUE(d.window.visible && d.window.focused && d.window.file_drop);
-  EXPECT_FALSE(d.window.transparent || d.window.always_on_top || d.window.content_protected ||
-               d.window.skip_taskbar);
+  EXPECT_FALSE(d.window.transparent || d.window.always_on_top || d.window.content_protected || d.window.skip_taskbar);
 
   EXPECT_EQ(d.content_folder, "../dist");
   EXPECT_EQ(d.scheme, "host");
@@ -46,12 +45,12 @@ TEST(AppDescription, CarriesTheCompiledInValues) {
 
 TEST(AppDescription, LinkPatternAllowsWebMailAndTelephoneOnly) {
   const AppDescription d = build_app_description();
-  for (const char* allowed : {"https://rulmon.uz/help", "http://example.org", "mailto:info@rulmon.uz",
-                              "tel:998901234567"}) {
+  for (const char* allowed :
+       {"https://rulmon.uz/help", "http://example.org", "mailto:info@rulmon.uz", "tel:998901234567"}) {
     EXPECT_TRUE(std::regex_search(allowed, d.link_regex)) << allowed;
   }
-  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x.org/a",
-                              "tel:+998", " https://x.org"}) {
+  for (const char* refused :
+       {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x.org/a", "tel:+998", " https://x.org"}) {
     EXPECT_FALSE(std::regex_search(refused, d.link_regex)) << refused;
   }
 }
@@ -105,9 +104,8 @@ TEST(ResponseTransport, PutsTheTypeFirstAndDropsUnsendableValues) {
   EXPECT_EQ(s.status, 200);
   EXPECT_EQ(s.reason, "OK");
   using H = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(s.headers, (H{{"Content-Type", "text/html"},
-                         {"Access-Control-Allow-Origin", "host://localhost"},
-                         {"X-Tab", "a\tb"}}));
+  EXPECT_EQ(s.headers,
+            (H{{"Content-Type", "text/html"}, {"Access-Control-Allow-Origin", "host://localhost"}, {"X-Tab", "a\tb"}}));
   EXPECT_EQ(s.body, (std::vector<std::uint8_t>{'h', 'i'}));
 }
 

@@ -48,8 +48,8 @@ class FakeWindow : public platform::Window {
   std::string label_ = "main";
   bool fullscreen = false;
   bool maximized = false;
-  bool failing_setters = false;  // setters fail, as on a window being destroyed
-  bool fail_fullscreen = false;  // only leaving or entering full screen fails
+  bool failing_setters = false;    // setters fail, as on a window being destroyed
+  bool fail_fullscreen = false;    // only leaving or entering full screen fails
   std::vector<std::string> calls;  // "fullscreen on", "fullscreen off", "maximize"
   std::vector<platform::Monitor> monitors{platform::Monitor{"HDMI-1", {1920, 1080}, {0, 0}, 1.5}};
 

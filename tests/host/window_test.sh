@@ -175,6 +175,14 @@ window_state)
   json_check "$report" 'r.availableMonitors.length === 1 && r.innerSize.width === 1280'
   json_check "$report" 'r.outerSize.height >= r.innerSize.height && r.innerSize.height > 900'
   ;;
+steal_key)
+  # Page scripts that trap the message, the prototypes and the functions the
+  # bridge uses catch nothing that works as the invoke key.
+  start_display
+  RULMON_TEST_START_PATH=/steal start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  json_check "$(fixture_report "$WORK/fixture.err")" 'r.name === "Rulmon" && r.stolen === 0'
+  ;;
 exit_code)
   start_display
   RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 #include "platform/webview.h"
 
@@ -135,8 +135,8 @@ class GtkWindowImpl final : public Window {
   void maximize() override { gtk_window_maximize(window_); }
 
   void evaluate_script(const std::string& script) override {
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                        nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
   }
   std::string current_address() const override {
     const char* uri = webkit_web_view_get_uri(view_);
@@ -180,8 +180,8 @@ class GtkWindowImpl final : public Window {
   Size last_size_;
   Position last_position_;
   bool last_dark_ = false;
-  GtkWindow* window_ = nullptr;     // owned by GTK until destroyed
-  WebKitWebView* view_ = nullptr;   // child of window_
+  GtkWindow* window_ = nullptr;    // owned by GTK until destroyed
+  WebKitWebView* view_ = nullptr;  // child of window_
   GRef<WebKitWebContext> context_;
   GRef<WebKitUserContentManager> content_manager_;
 };
@@ -282,8 +282,7 @@ class GtkShell final : public Shell {
   std::exception_ptr failure_;
 };
 
-GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, const Icon& icon,
-                             WebViewOptions view)
+GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, const Icon& icon, WebViewOptions view)
     : shell_(shell),
       label_(options.label),
       view_options_(std::move(view)),
@@ -356,9 +355,8 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, c
                                        view_options_.automation ? TRUE : FALSE, nullptr));
   if (view_options_.automation) {
     // A driver ends its session by closing the view; close the window with it.
-    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
-                       gtk_widget_destroy(GTK_WIDGET(window));
-                     }),
+    g_signal_connect(view_, "close",
+                     G_CALLBACK(+[](WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }),
                      window_);
   }
   g_object_unref(settings);
@@ -412,9 +410,8 @@ void GtkWindowImpl::on_scheme_request(WebKitURISchemeRequest* request, gpointer 
 
   // The body moves into the stream without a copy.
   auto* body = new std::vector<std::uint8_t>(std::move(answer->body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
-                                             body);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, body);
   gsize length = g_bytes_get_size(bytes);
   GRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
   g_bytes_unref(bytes);
@@ -520,7 +517,8 @@ gboolean GtkWindowImpl::on_configure(GtkWidget*, GdkEventConfigure*, gpointer da
   Position position = self->outer_position();
   if (size.width != self->last_size_.width || size.height != self->last_size_.height) {
     self->last_size_ = size;
-    self->emit("resize", "{\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + "}");
+    self->emit("resize",
+               "{\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + "}");
   }
   if (position.x != self->last_position_.x || position.y != self->last_position_.y) {
     self->last_position_ = position;

@@ -36,8 +36,8 @@ std::optional<std::string> SystemLauncher::open_with(const std::string& program,
   argv.push_back(uri.c_str());
   argv.push_back(nullptr);
   GError* error = nullptr;
-  if (g_spawn_async(nullptr, const_cast<gchar**>(argv.data()), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-                    nullptr, &error)) {
+  if (g_spawn_async(nullptr, const_cast<gchar**>(argv.data()), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                    &error)) {
     return std::nullopt;
   }
   return take_error(error);

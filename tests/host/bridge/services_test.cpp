@@ -37,9 +37,10 @@ void check(const std::vector<Case>& cases) {
 }
 
 TEST(Services, EnabledCommandsAnswer) {
-  const json monitor = {
-      {"name", "HDMI-1"}, {"size", {{"width", 1920}, {"height", 1080}}}, {"position", {{"x", 0}, {"y", 0}}},
-      {"scaleFactor", 1.5}};
+  const json monitor = {{"name", "HDMI-1"},
+                        {"size", {{"width", 1920}, {"height", 1080}}},
+                        {"position", {{"x", 0}, {"y", 0}}},
+                        {"scaleFactor", 1.5}};
   check({
       {"App", {{"cmd", "getAppVersion"}}, true, "0.1.3"},
       {"App", {{"cmd", "getAppName"}}, true, "Rulmon"},
@@ -75,14 +76,18 @@ TEST(Services, RefusalTexts) {
   const std::string bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   const std::string bad_label = "Window label must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   check({
-      {"Dialog", {{"cmd", "confirmDialog"}}, false,
+      {"Dialog",
+       {{"cmd", "confirmDialog"}},
+       false,
        "The `Dialog` module is not enabled. You must enable one of its APIs in the allowlist."},
-      {"Fs", json::object(), false, "The `Fs` module is not enabled. You must enable one of its APIs in the allowlist."},
+      {"Fs", json::object(), false,
+       "The `Fs` module is not enabled. You must enable one of its APIs in the allowlist."},
       {"App", {{"cmd", "show"}}, false, "'app > show' not in the allowlist" + kDocs},
       {"App", {{"cmd", "hide"}}, false, "'app > hide' not in the allowlist" + kDocs},
       {"Process", {{"cmd", "relaunch"}}, false, "'process > relaunch' not in the allowlist" + kDocs},
       {"Window", {{"cmd", "createWebview"}}, false, "'window > create' not in the allowlist" + kDocs},
-      {"Window", manage({{"type", "setTitle"}, {"payload", "x"}}), false, "'window > setTitle' not in the allowlist" + kDocs},
+      {"Window", manage({{"type", "setTitle"}, {"payload", "x"}}), false,
+       "'window > setTitle' not in the allowlist" + kDocs},
       {"Window", manage({{"type", "startDragging"}}), false, "'window > startDragging' not in the allowlist" + kDocs},
       {"Window", manage({{"type", "toggleMaximize"}}), false,
        "'window > maximize and window > unmaximize' not in the allowlist" + kDocs},
@@ -93,18 +98,27 @@ TEST(Services, RefusalTexts) {
        "invalid type for field `payload`: expected a boolean"},
       {"Window", {{"cmd", "manage"}}, false, "missing field `data`"},
       {"Shell", {{"cmd", "execute"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
-      {"Shell", {{"cmd", "executeAndReturn"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
+      {"Shell",
+       {{"cmd", "executeAndReturn"}},
+       false,
+       "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
       {"Shell", {{"cmd", "stdinWrite"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
       {"Shell", {{"cmd", "killChild"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
-      {"Shell", {{"cmd", "open"}, {"path", "https://example.com"}, {"with", "sh -c reboot"}}, false,
+      {"Shell",
+       {{"cmd", "open"}, {"path", "https://example.com"}, {"with", "sh -c reboot"}},
+       false,
        "unknown program name: sh -c reboot"},
       {"Shell", {{"cmd", "open"}, {"path", "file:///etc/passwd"}}, false, scope},
       {"Shell", {{"cmd", "open"}, {"path", "https://"}}, false, scope},
       {"Shell", {{"cmd", "open"}, {"path", "javascript:alert(1)//https://x"}}, false, scope},
-      {"Notification", {{"cmd", "notification"}, {"options", {{"title", "x"}}}}, false,
+      {"Notification",
+       {{"cmd", "notification"}, {"options", {{"title", "x"}}}},
+       false,
        "'notification > all' not in the allowlist" + kDocs},
       {"Event", {{"cmd", "emit"}, {"event", "a b"}}, false, bad_name},
-      {"Event", {{"cmd", "listen"}, {"event", "tick"}, {"windowLabel", "main window"}, {"handler", 1}}, false,
+      {"Event",
+       {{"cmd", "listen"}, {"event", "tick"}, {"windowLabel", "main window"}, {"handler", 1}},
+       false,
        bad_label},
       {"App", {{"cmd", "getAppName"}}, true, "Rulmon"},
       {"App", json::object(), false, "missing field `cmd`"},
@@ -195,13 +209,51 @@ TEST(Services, ProcessExitEndsWithTheCodeAndAnswersNothing) {
   EXPECT_EQ(negative.shell.exit_code, -3);
 }
 
+TEST(Services, ProcessExitTakesOnlySignedThirtyTwoBitCodes) {
+  // The page's text, so numbers beyond every C++ integer type reach the host as written.
+  const struct {
+    const char* code;
+    int exit_code;  // -1: refused
+  } cases[] = {
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", -1},
+      {"-2147483649", -1},
+      {"4294967295", -1},
+      {"9223372036854775808", -1},
+      {"18446744073709551615", -1},
+      {"1e3", -1},
+      {"0.5", -1},
+      {"\"0\"", -1},
+      {"true", -1},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.bridge.receive_message(R"({"cmd":"host","callback":1,"error":2,"__hostModule":"Process","__HOST_INVOKE_KEY__":)" +
+                                 json(h.bridge.invoke_key()).dump() + R"(,"message":{"cmd":"exit","exitCode":)" +
+                                 c.code + "}}",
+                             "host://localhost/");
+    const auto replies = h.replies();
+    if (c.exit_code != -1) {
+      EXPECT_EQ(h.shell.exit_code, c.exit_code) << c.code;
+      EXPECT_TRUE(replies.empty()) << c.code;
+      continue;
+    }
+    EXPECT_EQ(h.shell.exit_code, -1) << c.code << " must not end the process";
+    ASSERT_EQ(replies.size(), 1u) << c.code;
+    EXPECT_EQ(replies[0].id, 2u);
+    EXPECT_EQ(replies[0].value, "invalid type for field `exitCode`: expected a signed 32-bit number") << c.code;
+  }
+}
+
 TEST(Services, WorkerPoolStartsAtTheFirstCallAndAnswersEachCallOnce) {
   Harness h;
   EXPECT_EQ(BridgeTestAccess::worker_threads(h.bridge), 0u);
   constexpr int kCalls = 300;
   std::set<std::uint32_t> expected;
   for (int i = 0; i < kCalls; ++i) {
-    expected.insert(h.call(i % 2 ? "App" : "Window", i % 2 ? json{{"cmd", "getAppName"}} : manage({{"type", "title"}})));
+    expected.insert(
+        h.call(i % 2 ? "App" : "Window", i % 2 ? json{{"cmd", "getAppName"}} : manage({{"type", "title"}})));
   }
   const auto replies = h.replies();
   std::multiset<std::uint32_t> answered;
