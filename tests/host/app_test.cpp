@@ -5,6 +5,7 @@
 #include <regex>
 #include <stdexcept>
 
+#include "content/content_table.h"
 #include "fake_shell.h"
 #include "main/app_description.h"
 #include "main/host.h"
@@ -91,6 +92,39 @@ TEST(StartHook, DoesNothingWithoutTheMainWindow) {
   shell.window = &other;
   EXPECT_NO_THROW(start_hook(shell));
   EXPECT_TRUE(other.calls.empty());
+}
+
+class NoLauncher final : public platform::Launcher {
+ public:
+  std::optional<std::string> open_default(const std::string&) override { return "not here"; }
+  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
+};
+
+TEST(WebViewOptions, ServeTheTableAndGiveTheBridgeOnlyToTheContentOrigin) {
+  const AppDescription d = build_app_description();
+  FakeWindow window;
+  FakeShell shell(&window);
+  NoLauncher launcher;
+  bridge::Bridge bridge(bridge_config(d), shell, launcher);
+  platform::WebViewOptions view = web_view_options(d, content::embedded_content(), bridge);
+
+  EXPECT_EQ(view.scheme, "host");
+  EXPECT_EQ(view.start_url, "host://localhost/");
+  EXPECT_EQ(view.user_scripts, bridge.init_scripts());
+  EXPECT_EQ(view.user_script_origin, "host://localhost");
+  EXPECT_EQ(view.message_channel, "rulmonHost");
+
+  const auto served = view.on_request("host://localhost/data/t.json");
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->status, 200);
+  ASSERT_FALSE(served->headers.empty());
+  EXPECT_EQ(served->headers[0], (std::pair<std::string, std::string>{"Content-Type", "application/json"}));
+
+  // Posted texts reach the bridge: a malformed one is answered on the page's console.
+  view.on_message("not json", "host://localhost/");
+  const auto scripts = window.take_scripts();
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_EQ(scripts[0].rfind("console.error(\"JSON error: ", 0), 0u);
 }
 
 TEST(ResponseTransport, PutsTheTypeFirstAndDropsUnsendableValues) {
