@@ -24,7 +24,8 @@ host-sanitizers: setup
 	cmake --build $(HOST_TSAN) -j $(HOST_JOBS) --target unit-tests
 
 check-format-host: setup
-	clang-format --dry-run --Werror $(HOST_CPP_FILES)
+	@echo "clang-format --dry-run --Werror (C++ of src/ and tests/host/)"
+	@clang-format --dry-run --Werror $(HOST_CPP_FILES)
 
 test-host: setup host host-sanitizers check-format-host
 	cd $(HOST_BUILD) && ctest --output-on-failure -j $(HOST_JOBS)
