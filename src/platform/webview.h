@@ -1,7 +1,9 @@
 // The one seam between the host and the system's web view: a window with a
 // web view, a private content scheme answered by the host, scripts injected
-// at document start, a page-to-host message channel, script evaluation and
-// posting work to the main thread. Everything above it is plain C++.
+// at document start, a page-to-host message channel, script evaluation,
+// posting work to the main thread and ending the process. The core owns
+// these types; a toolkit backend (src/platform/gtk) implements them and a
+// fake in the tests stands in for it. Everything above it is plain C++.
 #pragma once
 
 #include <cstdint>
