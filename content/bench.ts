@@ -67,8 +67,8 @@ function pipelineFigures(): void {
   try {
     let total = 0;
     total += timed('sample bank + pictures', 'npx', ['tsx', 'content/sample/generate.ts', sample]);
-    total += timed('sign page + root pictures', 'npx', ['tsx', 'content/static.ts', out]);
-    total += timed('question files + size table', 'npx', ['tsx', 'content/derive.ts', '--bank', join(sample, 'bank.json'), '--images', join(sample, 'images'), '--out', out, '--sizes', join(dir, 'sizes.ts')]);
+    total += timed('sign page + root pictures', 'npx', ['tsx', 'content/buildSignPageAndPictures.ts', out]);
+    total += timed('question files + size table', 'npx', ['tsx', 'content/buildQuestionFiles.ts', '--bank', join(sample, 'bank.json'), '--images', join(sample, 'images'), '--out', out, '--sizes', join(dir, 'sizes.ts')]);
     total += timed('validation', 'npx', ['tsx', 'content/validate.ts', '--bank', join(sample, 'bank.json'), '--dir', out]);
     console.log(`  ${'total'.padEnd(34)} ${total.toFixed(1)} s`);
     const du = spawnSync('du', ['-sb', out], { encoding: 'utf8' }).stdout.split('\t')[0];

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { readFileSync } from 'node:fs';
-import { signPage } from './static';
+import { signPage } from './buildSignPageAndPictures';
 
 /** Categories and signs as the catalogue screen reads them from the page markup. The page repeats the
  * id "prodname" in every box, so the lookup is by attribute: jsdom resolves "#prodname" document-wide. */

@@ -2,7 +2,7 @@ import { describe, expect, it, beforeAll } from 'vitest';
 import { existsSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { derive } from './derive';
+import { derive } from './buildQuestionFiles';
 import { validateBank, validateDelivered, type Expectations, type Violation } from './validate';
 import type { MasterBank, QuestionRecord } from './lib/bank';
 

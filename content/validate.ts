@@ -9,7 +9,7 @@ import {
   CONTENT_LANGUAGES, EMPTY_TOPIC_FILE, SINGLE_LANGUAGE_FILES, compareRecords, parseGlobalId, topicFile,
   type MasterBank, type QuestionRecord,
 } from './lib/bank';
-import { singleLanguage, topicRecords } from './derive';
+import { singleLanguage, topicRecords } from './buildQuestionFiles';
 import { webpSize } from './lib/webp';
 import { arg } from './lib/cli';
 

@@ -8,7 +8,8 @@ import { toCyrillic } from '../lib/translit';
 import { renderAll, type Canvas, type PictureJob } from '../lib/draw';
 import type { DifficultQuestionStats, MasterBank, QuestionRecord } from '../lib/bank';
 import { TOPIC_IDS } from '../lib/bank';
-import { categoryNotes, figures, penalties, signCategories, signs, type FigureFact, type PenaltyFact, type Tri } from './facts';
+import { categoryNotes, figures, penalties, signCategories, signs, type FigureFact, type PenaltyFact } from './facts';
+import type { QuestionLangText } from '../../web/bank/types';
 import { factCard, signByRoad, signCard } from './pictures';
 import type { Sign } from '../lib/signs';
 
@@ -46,23 +47,23 @@ const rng = new Rng(SEED);
 // ---------------------------------------------------------------- texts
 
 /** A template written in Latin Uzbek and Russian; the Cyrillic form is transliterated from the Latin. */
-function tpl(lat: string, ru: string): Tri {
-  return { lat, cyr: toCyrillic(lat), ru };
+function tpl(lat: string, ru: string): QuestionLangText {
+  return { oz: lat, uz: toCyrillic(lat), ru };
 }
-type Lang = keyof Tri;
-const LANGS: Lang[] = ['lat', 'cyr', 'ru'];
+type Lang = keyof QuestionLangText;
+const LANGS: Lang[] = ['oz', 'uz', 'ru'];
 
-function fill(t: Tri, ...args: (Tri | string | number)[]): Tri {
-  const out = {} as Tri;
+function fill(t: QuestionLangText, ...args: (QuestionLangText | string | number)[]): QuestionLangText {
+  const out = {} as QuestionLangText;
   for (const l of LANGS) out[l] = t[l].replace(/\{(\d)\}/g, (_m, i) => {
     const a = args[Number(i)];
     return typeof a === 'object' ? a[l] : String(a);
   });
   return out;
 }
-const same = (s: string): Tri => ({ lat: s, cyr: s, ru: s });
-const join2 = (a: Tri, b: Tri, sep = '\n'): Tri => ({ lat: a.lat + sep + b.lat, cyr: a.cyr + sep + b.cyr, ru: a.ru + sep + b.ru });
-const lowerFirst = (t: Tri): Tri => ({ lat: t.lat[0].toLowerCase() + t.lat.slice(1), cyr: t.cyr[0].toLowerCase() + t.cyr.slice(1), ru: t.ru[0].toLowerCase() + t.ru.slice(1) });
+const same = (s: string): QuestionLangText => ({ oz: s, uz: s, ru: s });
+const join2 = (a: QuestionLangText, b: QuestionLangText, sep = '\n'): QuestionLangText => ({ oz: a.oz + sep + b.oz, uz: a.uz + sep + b.uz, ru: a.ru + sep + b.ru });
+const lowerFirst = (t: QuestionLangText): QuestionLangText => ({ oz: t.oz[0].toLowerCase() + t.oz.slice(1), uz: t.uz[0].toLowerCase() + t.uz.slice(1), ru: t.ru[0].toLowerCase() + t.ru.slice(1) });
 
 const T = {
   signName: tpl("Rasmdagi yo'l belgisi qanday nomlanadi?", 'Как называется дорожный знак на рисунке?'),
@@ -94,28 +95,28 @@ const T = {
   ),
 };
 
-const catTitle = (i: number): Tri => ({ lat: signCategories[i].title, cyr: signCategories[i].titleCyr, ru: signCategories[i].titleRu });
-const signName = (s: Sign): Tri => ({ lat: s.name, cyr: s.nameCyr, ru: s.nameRu });
+const catTitle = (i: number): QuestionLangText => ({ oz: signCategories[i].title, uz: signCategories[i].titleCyr, ru: signCategories[i].titleRu });
+const signName = (s: Sign): QuestionLangText => ({ oz: s.name, uz: s.nameCyr, ru: s.nameRu });
 
-function signExplanation(s: Sign): Tri {
+function signExplanation(s: Sign): QuestionLangText {
   const fact = s.number ? fill(T.signFact, s.number, signName(s), catTitle(s.category)) : fill(T.signFactNoNumber, signName(s), catTitle(s.category));
   return join2(fact, categoryNotes[s.category]);
 }
 
-function figureOption(f: FigureFact, value = f.value): Tri {
+function figureOption(f: FigureFact, value = f.value): QuestionLangText {
   return fill(tpl('{0} {1}', '{0} {1}'), value, f.unit);
 }
 
-function figureExplanation(f: FigureFact): Tri {
+function figureExplanation(f: FigureFact): QuestionLangText {
   return join2(fill(T.figureFact, f.topic, f.heading, f.label, f.value, f.unit), f.subtitle);
 }
 
-function pointsOption(points: number, note?: Tri): Tri {
+function pointsOption(points: number, note?: QuestionLangText): QuestionLangText {
   const o = fill(T.pointsOption, points);
   return note ? join2(o, fill(tpl('({0})', '({0})'), note), ' ') : o;
 }
 
-function penaltyExplanation(p: PenaltyFact): Tri {
+function penaltyExplanation(p: PenaltyFact): QuestionLangText {
   const note = p.note ? join2(same(''), p.note, ', ') : same('');
   return join2(fill(T.penaltyFact, p.text, lowerFirst(p.levelTitle), p.points, note), T.practical);
 }
@@ -123,10 +124,10 @@ function penaltyExplanation(p: PenaltyFact): Tri {
 // ---------------------------------------------------------------- candidates
 
 interface Built {
-  text: Tri;
-  correct: Tri;
-  distractors: Tri[];
-  izoh: Tri;
+  text: QuestionLangText;
+  correct: QuestionLangText;
+  distractors: QuestionLangText[];
+  izoh: QuestionLangText;
 }
 
 interface Candidate {
@@ -142,13 +143,13 @@ interface Candidate {
   build: (options: number) => Built;
 }
 
-function distinct(pool: Tri[], exclude: Tri[]): Tri[] {
-  const seen = new Set(exclude.flatMap((t) => [t.lat, t.cyr, t.ru]));
-  const out: Tri[] = [];
+function distinct(pool: QuestionLangText[], exclude: QuestionLangText[]): QuestionLangText[] {
+  const seen = new Set(exclude.flatMap((t) => [t.oz, t.uz, t.ru]));
+  const out: QuestionLangText[] = [];
   for (const t of pool) {
-    if (seen.has(t.lat) || seen.has(t.cyr) || seen.has(t.ru)) continue;
-    seen.add(t.lat);
-    seen.add(t.cyr);
+    if (seen.has(t.oz) || seen.has(t.uz) || seen.has(t.ru)) continue;
+    seen.add(t.oz);
+    seen.add(t.uz);
     seen.add(t.ru);
     out.push(t);
   }
@@ -235,7 +236,7 @@ for (const s of signs) {
 
 function figureValues(f: FigureFact): string[] {
   // Same-unit values from the tables, then near values, so every distractor is a plausible figure.
-  const pool = figures.filter((o) => o.unit.lat === f.unit.lat && o.value !== f.value).map((o) => o.value);
+  const pool = figures.filter((o) => o.unit.oz === f.unit.oz && o.value !== f.value).map((o) => o.value);
   const v = Number(f.value.split('–')[0]);
   const near = Number.isFinite(v) ? [v * 2, v / 2, v + (v >= 10 ? 10 : 1), v * 1.5].map((x) => String(Math.round(x * 100) / 100)) : [];
   return [...new Set([...pool, ...near])].filter((x) => x !== f.value && x !== '0');
@@ -248,7 +249,7 @@ figures.forEach((f, i) => {
     key: `figure-value:${i}`,
     kind: 'figure-value',
     maxOptions: Math.min(5, values.length + 1),
-    picture: () => factCard(f.accent, f.topic.lat, [f.heading.lat, f.label.lat], `? ${f.unit.lat}`),
+    picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `? ${f.unit.oz}`),
     pictureKey: `figure-value:${i}`,
     topics,
     build: (k) => ({
@@ -264,7 +265,7 @@ figures.forEach((f, i) => {
     key: `figure-case:${i}`,
     kind: 'figure-case',
     maxOptions: Math.min(5, distinct(rivals.map(caseText), [caseText(f)]).length + 1),
-    picture: () => factCard(f.accent, f.topic.lat, ['Qaysi holat uchun?'], `${f.value} ${f.unit.lat}`),
+    picture: () => factCard(f.accent, f.topic.oz, ['Qaysi holat uchun?'], `${f.value} ${f.unit.oz}`),
     pictureKey: `figure-case:${i}`,
     topics,
     build: (k) => ({
@@ -281,7 +282,7 @@ figures.forEach((f, i) => {
     kind: 'figure-check',
     maxOptions: 2,
     fixedOptions: 2,
-    picture: () => factCard(f.accent, f.topic.lat, [f.heading.lat, f.label.lat], `${shown} ${f.unit.lat}`),
+    picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `${shown} ${f.unit.oz}`),
     pictureKey: `figure-check:${i}`,
     topics,
     build: () => ({
@@ -294,14 +295,14 @@ figures.forEach((f, i) => {
 });
 
 const POINTS = [5, 10, 15, 20, 25, 50, 100];
-const penaltyLevelTitles: Tri[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
+const penaltyLevelTitles: QuestionLangText[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
 for (const p of penalties) {
   const topics = ['35a', '25', '29', '30'];
   candidates.push({
     key: `penalty-points:${p.no}`,
     kind: 'penalty-points',
     maxOptions: 5,
-    picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.lat], '? ball'),
+    picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.oz], '? ball'),
     pictureKey: `penalty-points:${p.no}`,
     topics,
     build: (k) => ({
@@ -311,7 +312,7 @@ for (const p of penalties) {
       izoh: penaltyExplanation(p),
     }),
   });
-  const levels = penaltyLevelTitles.filter((t) => t.lat !== p.levelTitle.lat);
+  const levels = penaltyLevelTitles.filter((t) => t.oz !== p.levelTitle.oz);
   candidates.push({
     key: `penalty-level:${p.no}`,
     kind: 'penalty-level',
@@ -326,7 +327,7 @@ for (const p of penalties) {
     kind: 'penalty-check',
     maxOptions: 2,
     fixedOptions: 2,
-    picture: () => factCard('rose', 'Avtodrom: jarima ballari', [p.text.lat], `${shown} ball`),
+    picture: () => factCard('rose', 'Avtodrom: jarima ballari', [p.text.oz], `${shown} ball`),
     pictureKey: `penalty-check:${p.no}`,
     topics,
     build: () => ({ text: fill(T.penaltyCheck, p.text, shown), correct: stateTrue ? T.yes : T.no, distractors: [stateTrue ? T.no : T.yes], izoh: penaltyExplanation(p) }),
@@ -475,22 +476,22 @@ function main(outDir: string): void {
     const ticket = Math.floor(i / 20) + 1;
     const position = (i % 20) + 1;
     const id = `t_${ticket}_q_${position}`;
-    const uzList: Tri[] = d.built.distractors.slice();
+    const uzList: QuestionLangText[] = d.built.distractors.slice();
     uzList.splice(d.correctAt, 0, d.built.correct);
     const ids = d.skipId ? [1, 2, 4, 5] : uzList.map((_, k) => k + 1);
     const ruList = uzList.slice(d.ruRotate).concat(uzList.slice(0, d.ruRotate));
-    const list = (l: Lang, src: Tri[]) => src.map((t, k) => ({ id: ids[k], text: t[l], is_correct: t === d.built.correct }));
+    const list = (l: Lang, src: QuestionLangText[]) => src.map((t, k) => ({ id: ids[k], text: t[l], is_correct: t === d.built.correct }));
     const task_info: QuestionRecord['task_info'] = { global_id: id, global_id2: id, ticket_num: ticket, order: position };
     if (remapped[i] !== undefined) task_info.remapped_from = remapped[i];
     return {
       task_info,
       media_url: d.picture?.name ?? '',
       content: {
-        uz_lat: { text: d.built.text.lat, options: list('lat', uzList) },
-        uz_cyr: { text: d.built.text.cyr, options: list('cyr', uzList) },
+        uz_lat: { text: d.built.text.oz, options: list('oz', uzList) },
+        uz_cyr: { text: d.built.text.uz, options: list('uz', uzList) },
         ru: { text: d.built.text.ru, options: list('ru', ruList) },
       },
-      izoh: { uz_lat: d.built.izoh.lat, uz_cyr: d.built.izoh.cyr, ru: d.built.izoh.ru },
+      izoh: { uz_lat: d.built.izoh.oz, uz_cyr: d.built.izoh.uz, ru: d.built.izoh.ru },
     };
   });
 

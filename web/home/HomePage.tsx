@@ -1,12 +1,12 @@
 import { useNavigate, Link } from 'react-router';
 import { ArrowRight, BookOpen, Calendar, Layers, Play, type LucideIcon } from 'lucide-react';
-import { useAuth } from '../../account/AuthProvider';
+import { useAuth } from '../account/AuthProvider';
 import { Layout } from '../frame/Layout';
-import { cn } from '../kit/cn';
-import { useLanguage } from '../language';
-import { PageMeta } from '../PageMeta';
-import { HomeSections } from './sectionCatalogue';
-import { SectionGrid } from './SectionGrid';
+import { cn } from '../shell/kit/cn';
+import { useLanguage } from '../shell/language';
+import { PageMeta } from '../shell/PageMeta';
+import { HomeSections } from '../shell/sections/sectionCatalogue';
+import { SectionGrid } from '../shell/sections/SectionGrid';
 
 const TILES: { titleKey: string; icon: LucideIcon; gradient: string; to: string }[] = [
   { titleKey: 'home.btnTest', icon: Play, gradient: 'from-emerald-700 to-green-800', to: '/test-ishlash' },

@@ -1,15 +1,15 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { Maximize, Minimize, Moon, RotateCcw, Settings, Sun, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
-import { useTheme } from '../display/theme';
-import { getZoom, resetZoom, subscribeZoom, zoomIn, zoomOut, ZOOM_DEFAULT, ZOOM_MAX, ZOOM_MIN } from '../display/zoom';
+import { useTheme } from '../shell/display/theme';
+import { getZoom, resetZoom, subscribeZoom, zoomIn, zoomOut, ZOOM_DEFAULT, ZOOM_MAX, ZOOM_MIN } from '../shell/display/zoom';
 import { Layout } from '../frame/Layout';
-import { isFullscreen, setFullscreen } from '../hostBridge';
-import { Button } from '../kit/button';
-import { Card, CardContent, CardHeader, CardTitle } from '../kit/card';
-import { Label } from '../kit/label';
-import { Switch } from '../kit/switch';
-import { useLanguage } from '../language';
-import { PageMeta } from '../PageMeta';
+import { isFullscreen, setFullscreen } from '../shell/hostBridge';
+import { Button } from '../shell/kit/button';
+import { Card, CardContent, CardHeader, CardTitle } from '../shell/kit/card';
+import { Label } from '../shell/kit/label';
+import { Switch } from '../shell/kit/switch';
+import { useLanguage } from '../shell/language';
+import { PageMeta } from '../shell/PageMeta';
 
 export function Sozlamalar() {
   const { t } = useLanguage();

@@ -1,6 +1,6 @@
 // The sign catalogue page with its pictures, and the root pictures of the page (icons, logo,
 // background and preview pictures). Deterministic: the same bytes on every run.
-//   npx tsx content/static.ts <content-dir>
+//   npx tsx content/buildSignPageAndPictures.ts <content-dir>
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Canvas, drawSign, renderAll, type PictureJob } from './lib/draw';
@@ -134,10 +134,10 @@ export async function buildStatic(out: string): Promise<void> {
   await renderAll(jobs, join(out, '.tmp-static'));
 }
 
-if (process.argv[1]?.endsWith('static.ts')) {
+if (process.argv[1]?.endsWith('buildSignPageAndPictures.ts')) {
   const out = process.argv[2];
   if (!out) {
-    console.error('usage: static.ts <content-dir>');
+    console.error('usage: buildSignPageAndPictures.ts <content-dir>');
     process.exit(2);
   }
   buildStatic(out).then(() => console.log(`sign page and root pictures written to ${out}`));

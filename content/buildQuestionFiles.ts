@@ -1,5 +1,5 @@
 // Writes every delivered question file, the question pictures and the picture size table from one master bank.
-//   npx tsx content/derive.ts --bank <master.json> --images <dir> --out <content-dir> --sizes <module.ts>
+//   npx tsx content/buildQuestionFiles.ts --bank <master.json> --images <dir> --out <content-dir> --sizes <module.ts>
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
@@ -95,12 +95,12 @@ export function derive(bank: MasterBank, imagesDir: string, out: string, sizesMo
   return missing;
 }
 
-if (process.argv[1]?.endsWith('derive.ts')) {
+if (process.argv[1]?.endsWith('buildQuestionFiles.ts')) {
   const bankPath = arg('bank');
   const images = arg('images');
   const out = arg('out');
   if (!bankPath || !images || !out) {
-    console.error('usage: derive.ts --bank <master.json> --images <dir> --out <dir> [--sizes <module.ts>]');
+    console.error('usage: buildQuestionFiles.ts --bank <master.json> --images <dir> --out <dir> [--sizes <module.ts>]');
     process.exit(2);
   }
   const bank = JSON.parse(readFileSync(bankPath, 'utf8')) as MasterBank;

@@ -1,8 +1,8 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { LogOut } from 'lucide-react';
-import { useAuth } from '../../account/AuthProvider';
-import { exitApp, isDesktopHost } from '../hostBridge';
+import { useAuth } from '../account/AuthProvider';
+import { exitApp, isDesktopHost } from '../shell/hostBridge';
 import {
   AlertDialog,
   AlertDialogAction,
@@ -12,11 +12,11 @@ import {
   AlertDialogFooter,
   AlertDialogHeader,
   AlertDialogTitle,
-} from '../kit/alert-dialog';
-import { Avatar, AvatarFallback } from '../kit/avatar';
-import { Button } from '../kit/button';
-import { cn } from '../kit/cn';
-import { useLanguage } from '../language';
+} from '../shell/kit/alertDialog';
+import { Avatar, AvatarFallback } from '../shell/kit/avatar';
+import { Button } from '../shell/kit/button';
+import { cn } from '../shell/kit/cn';
+import { useLanguage } from '../shell/language';
 import { avatarInitials } from './avatarInitials';
 import { LanguageMenu } from './LanguageMenu';
 

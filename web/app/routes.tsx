@@ -1,6 +1,6 @@
 import { lazy, type ComponentType } from 'react';
 import { useRoutes, type RouteObject } from 'react-router';
-import { HomePage } from './home/HomePage';
+import { HomePage } from '../home/HomePage';
 
 export interface ScreenRoute {
   path: string;
@@ -13,7 +13,7 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
 }
 
 const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
-const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
+const Sozlamalar = lazyScreen(() => import('../settings/Sozlamalar'), (m) => m.Sozlamalar);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every

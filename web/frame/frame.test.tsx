@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { BrowserRouter, MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { LanguageProvider } from '../language';
+import { LanguageProvider } from '../shell/language';
 import { Layout } from './Layout';
 import { PageHeader } from './PageHeader';
 
 const auth = vi.hoisted(() => ({
   value: { user: null as null | { id: string }, profile: null as null | { full_name?: string; username?: string } },
 }));
-vi.mock('../../account/AuthProvider', () => ({ useAuth: () => auth.value }));
+vi.mock('../account/AuthProvider', () => ({ useAuth: () => auth.value }));
 
 type HostWindow = Window & { __HOST__?: unknown };
 
