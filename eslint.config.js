@@ -25,17 +25,19 @@ const pageLayers = [
   ['web/app'],
 ];
 
-const layerZones = pageLayers.flatMap((row, i) =>
-  row.map((folder) => ({
-    target: `./${folder}`,
-    from: pageLayers
-      .slice(i)
-      .flat()
-      .filter((other) => other !== folder)
-      .map((other) => `./${other}`),
-    message: 'The page imports one way only: see ARCHITECTURE.md.',
-  })),
-).filter((zone) => zone.from.length > 0);
+const layerZones = pageLayers
+  .flatMap((row, i) =>
+    row.map((folder) => ({
+      target: `./${folder}`,
+      from: pageLayers
+        .slice(i)
+        .flat()
+        .filter((other) => other !== folder)
+        .map((other) => `./${other}`),
+      message: 'The page imports one way only: see ARCHITECTURE.md.',
+    })),
+  )
+  .filter((zone) => zone.from.length > 0);
 
 const boundaryZones = [
   ...layerZones,
@@ -77,7 +79,10 @@ export default tseslint.config(
       // ".config" and ".generated" stand between the name and the extension.
       'check-file/filename-naming-convention': [
         'error',
-        { '{web,content,service,tests}/**/*.tsx': '+([A-Za-z0-9])', '{web,content,service,tests}/**/*.ts': 'CAMEL_CASE' },
+        {
+          '{web,content,service,tests}/**/*.tsx': '+([A-Za-z0-9])',
+          '{web,content,service,tests}/**/*.ts': 'CAMEL_CASE',
+        },
         { ignoreMiddleExtensions: true },
       ],
       'check-file/folder-naming-convention': ['error', { '{web,content,service,tests}/**/': 'CAMEL_CASE' }],

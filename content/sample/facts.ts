@@ -66,7 +66,7 @@ export const categoryNotes: QuestionLangText[] = [
     ru: 'Предписывающие знаки — синий круг; они устанавливают обязательное направление или порядок движения.',
   },
   {
-    oz: "Axborot-ishora belgilari harakatlanishning alohida tartiblarini joriy etadi yoki bekor qiladi hamda aholi punktlari va boshqa obyektlar haqida xabar beradi.",
+    oz: 'Axborot-ishora belgilari harakatlanishning alohida tartiblarini joriy etadi yoki bekor qiladi hamda aholi punktlari va boshqa obyektlar haqida xabar beradi.',
     ru: 'Информационно-указательные знаки вводят или отменяют особые режимы движения, а также информируют о населённых пунктах и других объектах.',
   },
   {

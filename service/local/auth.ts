@@ -58,7 +58,8 @@ export async function createAuth(opts: AuthOptions): Promise<AuthHandler> {
   const { admin, authBase } = opts;
   // Compared against when the e-mail is unknown, so that unknown and known
   // addresses take the same time.
-  const dummyHash = (await admin.query<{ h: string }>("select extensions.crypt('-', extensions.gen_salt('bf')) as h")).rows[0].h;
+  const dummyHash = (await admin.query<{ h: string }>("select extensions.crypt('-', extensions.gen_salt('bf')) as h"))
+    .rows[0].h;
 
   async function issueSession(client: pg.PoolClient, user: UserRow, sessionId: string) {
     const refreshToken = randomBytes(24).toString('base64url');
@@ -96,7 +97,8 @@ export async function createAuth(opts: AuthOptions): Promise<AuthHandler> {
 
   async function passwordGrant(body: unknown) {
     const b = (body ?? {}) as { email?: unknown; password?: unknown };
-    if (typeof b.email !== 'string' || b.email === '') throw authError(400, 'validation_failed', 'missing email or phone');
+    if (typeof b.email !== 'string' || b.email === '')
+      throw authError(400, 'validation_failed', 'missing email or phone');
     const password = typeof b.password === 'string' ? b.password : '';
     return inTransaction(admin, async (c) => {
       const found = await c.query<UserRow & { hash: string | null }>(
@@ -108,10 +110,13 @@ export async function createAuth(opts: AuthOptions): Promise<AuthHandler> {
         password,
         user?.hash ?? dummyHash,
       ]);
-      if (!user || !user.hash || !check.rows[0].ok) throw authError(400, 'invalid_credentials', 'Invalid login credentials');
+      if (!user || !user.hash || !check.rows[0].ok)
+        throw authError(400, 'invalid_credentials', 'Invalid login credentials');
       if (!user.email_confirmed_at) throw authError(400, 'email_not_confirmed', 'Email not confirmed');
       if (user.banned_until && user.banned_until > new Date()) throw authError(400, 'user_banned', 'User is banned');
-      const s = await c.query<{ id: string }>('insert into auth.sessions (user_id) values ($1) returning id', [user.id]);
+      const s = await c.query<{ id: string }>('insert into auth.sessions (user_id) values ($1) returning id', [
+        user.id,
+      ]);
       const signedIn = await c.query<UserRow>(
         'update auth.users set last_sign_in_at = now() where id = $1 returning *',
         [user.id],
@@ -155,7 +160,8 @@ export async function createAuth(opts: AuthOptions): Promise<AuthHandler> {
       throw authError(403, 'bad_jwt', `invalid JWT: unable to parse or verify signature, ${why}`);
     }
     const { sub, session_id: sessionId } = v.claims as { sub?: unknown; session_id?: unknown };
-    if (typeof sub !== 'string' || !/^[0-9a-f-]{36}$/.test(sub)) throw authError(403, 'bad_jwt', 'invalid claim: missing sub claim');
+    if (typeof sub !== 'string' || !/^[0-9a-f-]{36}$/.test(sub))
+      throw authError(403, 'bad_jwt', 'invalid claim: missing sub claim');
     const u = await admin.query<UserRow>('select * from auth.users where id = $1', [sub]);
     if (!u.rows[0]) throw authError(403, 'user_not_found', 'User from sub claim in JWT does not exist');
     const s =
@@ -185,7 +191,8 @@ export async function createAuth(opts: AuthOptions): Promise<AuthHandler> {
       const scope = url.searchParams.get('scope') ?? 'global';
       if (scope === 'global') await admin.query('delete from auth.sessions where user_id = $1', [user.id]);
       else if (scope === 'local') await admin.query('delete from auth.sessions where id = $1', [sessionId]);
-      else if (scope === 'others') await admin.query('delete from auth.sessions where user_id = $1 and id <> $2', [user.id, sessionId]);
+      else if (scope === 'others')
+        await admin.query('delete from auth.sessions where user_id = $1 and id <> $2', [user.id, sessionId]);
       else throw authError(400, 'validation_failed', 'Unsupported logout scope');
       return send(res, 204);
     }

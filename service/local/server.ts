@@ -30,7 +30,10 @@ export function originAllowed(origin: string, allowed: string[]): boolean {
   for (const entry of allowed) {
     if (origin === entry) return true;
     // Loopback entries stand for every port of that host (development servers).
-    if (/^http:\/\/(localhost|127\.0\.0\.1)$/.test(entry) && new RegExp(`^${entry.replace(/\./g, '\\.')}:\\d{1,5}$`).test(origin)) {
+    if (
+      /^http:\/\/(localhost|127\.0\.0\.1)$/.test(entry) &&
+      new RegExp(`^${entry.replace(/\./g, '\\.')}:\\d{1,5}$`).test(origin)
+    ) {
       return true;
     }
   }
@@ -70,7 +73,10 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
     return { role, claims: v.claims };
   }
 
-  async function asRequestRole<T>(req: IncomingMessage, fn: (c: pg.PoolClient, role: string) => Promise<T>): Promise<T> {
+  async function asRequestRole<T>(
+    req: IncomingMessage,
+    fn: (c: pg.PoolClient, role: string) => Promise<T>,
+  ): Promise<T> {
     const { role, claims } = requestRole(req);
     try {
       return await inTransaction(data, async (c) => {
@@ -116,7 +122,12 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
       const offset = Number(url.searchParams.get('offset') ?? 0);
       const range = `${rows.length ? `${offset}-${offset + rows.length - 1}` : '*'}/${total ?? '*'}`;
       if (single && rows.length !== 1) {
-        throw new RestError(406, 'PGRST116', 'Cannot coerce the result to a single JSON object', `The result contains ${rows.length} rows`);
+        throw new RestError(
+          406,
+          'PGRST116',
+          'Cannot coerce the result to a single JSON object',
+          `The result contains ${rows.length} rows`,
+        );
       }
       const body = single ? rows[0] : `[${rows.join(',')}]`;
       if (req.method === 'HEAD') return send(res, 200, undefined, { 'Content-Range': range });
@@ -130,14 +141,18 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
         return out;
       });
       const headers: Record<string, string> = exactCount ? { 'Content-Range': `*/${statements.length}` } : {};
-      return representation ? send(res, 201, single ? rows[0] : `[${rows.join(',')}]`, headers) : send(res, 201, undefined, headers);
+      return representation
+        ? send(res, 201, single ? rows[0] : `[${rows.join(',')}]`, headers)
+        : send(res, 201, undefined, headers);
     }
     if (req.method === 'PATCH') {
       const statement = planUpdate(name, url.searchParams, await readJson(req), representation);
       const out = await asRequestRole(req, (c) => c.query<{ j: string }>(statement.text, statement.values));
       const n = out.rowCount ?? 0;
       const headers = { 'Content-Range': `${n ? `0-${n - 1}` : '*'}/${exactCount ? n : '*'}` };
-      return representation ? send(res, 200, `[${out.rows.map((r) => r.j).join(',')}]`, headers) : send(res, 204, undefined, headers);
+      return representation
+        ? send(res, 200, `[${out.rows.map((r) => r.j).join(',')}]`, headers)
+        : send(res, 204, undefined, headers);
     }
     throw new RestError(405, 'PGRST117', `Unsupported HTTP method: ${req.method}`);
   }

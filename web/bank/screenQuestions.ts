@@ -13,7 +13,8 @@ function current(list: unknown[], questionLang: string): TestQuestion[] {
 export function ticketFileQuestions(value: unknown, questionLang: QuestionLanguage | string): TestQuestion[] {
   if (Array.isArray(value)) {
     const c = field(value[0], 'content');
-    if (value.length > 0 && isObject(c) && ('uz_lat' in c || 'uz_cyr' in c || 'ru' in c)) return current(value, questionLang);
+    if (value.length > 0 && isObject(c) && ('uz_lat' in c || 'uz_cyr' in c || 'ru' in c))
+      return current(value, questionLang);
     return [];
   }
   if (!isObject(value) || !Array.isArray(value.data)) return [];

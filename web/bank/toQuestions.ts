@@ -11,7 +11,8 @@ export function shownKey(questionLang: string): ContentLanguage {
 }
 
 const present = (v: unknown) => v !== undefined && v !== null;
-export const isObject = (v: unknown): v is Record<string, unknown> => typeof v === 'object' && v !== null && !Array.isArray(v);
+export const isObject = (v: unknown): v is Record<string, unknown> =>
+  typeof v === 'object' && v !== null && !Array.isArray(v);
 
 /** A field of a stored value, or undefined when the value is no object (as `value?.key` reads it). */
 export function field(value: unknown, key: string): unknown {
@@ -43,7 +44,13 @@ export function isCurrentShape(record: unknown): boolean {
 }
 
 /** A current-shape record as a test question; the ticket and topic screens pass no global id. */
-export function fromCurrent(record: unknown, index: number, key: ContentLanguage, imagePrefix: string, globalId?: string): TestQuestion {
+export function fromCurrent(
+  record: unknown,
+  index: number,
+  key: ContentLanguage,
+  imagePrefix: string,
+  globalId?: string,
+): TestQuestion {
   const c = shownContent(field(record, 'content'), key);
   const empty: TestQuestion = { id: index + 1, text: '', answers: [], correctAnswer: 1 };
   if (globalId) empty.globalId = globalId;
@@ -69,7 +76,8 @@ export function fromCurrent(record: unknown, index: number, key: ContentLanguage
 /** Picture named by an older record's `media` {exist, name}: a PNG. */
 export function mediaPng(record: unknown, imagePrefix: string): string | undefined {
   const media = field(record, 'media');
-  if (isObject(media) && media.exist === true && media.name) return resolveImageUrl(`${String(media.name)}.png`, imagePrefix);
+  if (isObject(media) && media.exist === true && media.name)
+    return resolveImageUrl(`${String(media.name)}.png`, imagePrefix);
   return undefined;
 }
 
@@ -100,7 +108,11 @@ export function answerList(texts: unknown): { id: number; text: string }[] {
  * Turns stored records (the current shape and two older ones) into test questions in one
  * question language. Never fails on a record of these shapes; `id` is the position in `records`.
  */
-export function toQuestions(records: readonly unknown[], questionLang: QuestionLanguage | string, imagePrefix: string = IMAGE_PREFIX): TestQuestion[] {
+export function toQuestions(
+  records: readonly unknown[],
+  questionLang: QuestionLanguage | string,
+  imagePrefix: string = IMAGE_PREFIX,
+): TestQuestion[] {
   const key = shownKey(questionLang);
   return records.map((record, i) => {
     const globalId = globalIdOf(record);

@@ -68,7 +68,10 @@ function TopBar({ pathname, onExit }: { pathname: string; onExit: () => void }) 
   return (
     <header className="sticky top-0 z-40 h-16 bg-brand text-white shadow-lg">
       <div className="mx-auto flex h-full max-w-[1600px] items-center gap-4 px-5">
-        <Link to="/" className="flex shrink-0 items-center gap-2 rounded-md focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white/70">
+        <Link
+          to="/"
+          className="flex shrink-0 items-center gap-2 rounded-md focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white/70"
+        >
           <img src="/logo.ico" alt="Rulmon logo" width={40} height={40} className="h-10 w-10 object-contain" />
           <span className="hidden text-lg font-bold lg:inline">Rulmon</span>
         </Link>
@@ -132,9 +135,7 @@ function AvatarButton() {
 
 function Footer() {
   const { t } = useLanguage();
-  return (
-    <footer className="border-t py-4 text-center text-sm text-foreground/70">{t('footer.attribution')}</footer>
-  );
+  return <footer className="border-t py-4 text-center text-sm text-foreground/70">{t('footer.attribution')}</footer>;
 }
 
 function ExitConfirmation({ open, onOpenChange }: { open: boolean; onOpenChange: (open: boolean) => void }) {

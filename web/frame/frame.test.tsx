@@ -160,7 +160,7 @@ describe('back rule of the page header', () => {
     expect(window.history.length).toBe(length);
   });
 
-  it('a replace after a push keeps the entry\'s number, so back still goes back', async () => {
+  it("a replace after a push keeps the entry's number, so back still goes back", async () => {
     render(app());
     act(() => go('/boshqa'));
     act(() => go('/xatolarim', { replace: true }));

@@ -51,7 +51,10 @@ export function HomePage() {
                     tile.gradient,
                   )}
                 >
-                  <span className="flex h-14 w-14 items-center justify-center rounded-xl bg-white/20" aria-hidden="true">
+                  <span
+                    className="flex h-14 w-14 items-center justify-center rounded-xl bg-white/20"
+                    aria-hidden="true"
+                  >
                     <Icon className="h-7 w-7 text-white" />
                   </span>
                   <span className="text-2xl font-bold">{t(tile.titleKey)}</span>
@@ -66,7 +69,10 @@ export function HomePage() {
 
           <div className="mt-8 grid grid-cols-3 gap-4">
             {FIGURES.map((item) => (
-              <div key={item.titleKey} className="rounded-xl border bg-card p-5 text-center text-card-foreground shadow-sm">
+              <div
+                key={item.titleKey}
+                className="rounded-xl border bg-card p-5 text-center text-card-foreground shadow-sm"
+              >
                 <div className="text-3xl font-bold text-primary dark:text-foreground">{item.figure}</div>
                 <div className="mt-1 text-sm text-muted-foreground">{t(item.titleKey)}</div>
               </div>

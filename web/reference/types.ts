@@ -1,2 +1,2 @@
 // The one type of a text in the three question-text forms belongs to the question bank.
-export type { QuestionLangText } from '../bank/types';
+export type { QuestionLangText } from "../bank/types";

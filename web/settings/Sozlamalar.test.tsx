@@ -51,7 +51,12 @@ describe('text size card', () => {
     const out = screen.getByRole('button', { name: 'Kichiklashtirish' });
     const into = screen.getByRole('button', { name: 'Kattalashtirish' });
     const reset = screen.getByRole('button', { name: "Standart o'lcham" });
-    const state = () => [screen.getByText(/^\d+%$/).textContent, out.hasAttribute('disabled'), into.hasAttribute('disabled'), reset.hasAttribute('disabled')];
+    const state = () => [
+      screen.getByText(/^\d+%$/).textContent,
+      out.hasAttribute('disabled'),
+      into.hasAttribute('disabled'),
+      reset.hasAttribute('disabled'),
+    ];
 
     expect(state()).toEqual(['100%', false, false, true]);
     fireEvent.click(into);
