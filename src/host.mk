@@ -35,11 +35,13 @@ test-host: setup host host-sanitizers check-format-host
 run: build
 	$(HOST_BUILD)/rulmon
 
-# Figures, not tests: serving against plain decoding, and start-up time.
+# Figures, not tests: serving against plain decoding, start to home screen
+# drawn against a bare window, fetch + parse of the bank in the web view.
 # Runs on its own display with its own web view data folder.
+BENCH_RUNS ?= 9
 bench-host: host
 	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" \
-	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test 5
+	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test $(HOST_BUILD)/rulmon-bare-window $(BENCH_RUNS)
 
 # A long fuzz run of one target (FUZZ_TARGET: fuzz_address or fuzz_bridge;
 # FUZZ_SECONDS, default 3600).

@@ -1,10 +1,20 @@
 // Prints figures for the host (not a test):
 //   1. serving the largest embedded file through serveContent against
 //      decoding its stream with libbrotli alone;
-//   2. with a test build of the host and a display: process start until the
-//      web view reports the page loaded.
-// Usage: rulmon-bench [RULMON_TEST_EXECUTABLE [RUNS]]
+//   2. with a test build of the host, the bare window and an X display, from
+//      paired, interleaved runs: process start until the home screen is on
+//      screen (the first home tile's colour in the window's pixels, read from
+//      the X server as the learner would see it) against process start until
+//      the bare window's one-line page is on screen, and their ratio; also
+//      process start until the host reports "page loaded";
+//   3. fetch + parse of /barcha.json inside the web view, served as the host
+//      serves it, against parsing the same bytes from a Blob URL in the page.
+// Usage: rulmon-bench [RULMON_TEST_EXECUTABLE BARE_WINDOW_EXECUTABLE [RUNS]]
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <brotli/decode.h>
+#include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -75,53 +85,159 @@ void bench_serving() {
   std::printf("  overhead          %+7.1f %%\n", d > 0 ? (s / d - 1) * 100 : 0.0);
 }
 
-// Starts the host and waits for its "page loaded" line; milliseconds, or -1.
-double start_to_loaded(const char* exe) {
+// The column of the window the watch reads: it crosses the first home tile
+// below its icon and title, and the whole of the bare page.
+constexpr int kWatchColumn = 300;
+// The tile's emerald gradient (and the bare page's colour), in any theme.
+bool tile_colour(unsigned long pixel) {
+  int r = (pixel >> 16) & 0xff, g = (pixel >> 8) & 0xff, b = pixel & 0xff;
+  return r < 60 && g > 80 && g < 150 && b < 110 && g > r + 50 && g > b + 15;
+}
+// So many rows of the column in that colour: the tile (or page) is drawn.
+constexpr int kDrawnRows = 100;
+
+struct StartRun {
+  double drawn_ms = -1;   // first frame showing the tile colour
+  double loaded_ms = -1;  // "page loaded" on standard error, when reported
+};
+
+// Starts `exe` and watches the screen's pixels until the tile colour shows
+// (and, meanwhile, its standard error for "page loaded"); gives up after 20 s.
+StartRun start_to_drawn(Display* display, const char* exe, const char* arg = nullptr) {
+  StartRun run;
   int fds[2];
-  if (pipe(fds) != 0) return -1;
+  if (pipe(fds) != 0) return run;
+  Window root = DefaultRootWindow(display);
+  const int height = DisplayHeight(display, DefaultScreen(display));
   auto start = Clock::now();
   pid_t pid = fork();
   if (pid == 0) {
     dup2(fds[1], STDERR_FILENO);
     close(fds[0]);
     close(fds[1]);
-    execl(exe, exe, static_cast<char*>(nullptr));
+    execl(exe, exe, arg, static_cast<char*>(nullptr));
     _exit(127);
   }
   close(fds[1]);
+  fcntl(fds[0], F_SETFL, O_NONBLOCK);
   std::string seen;
   char buf[4096];
-  double ms = -1;
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
-    seen.append(buf, static_cast<std::size_t>(n));
-    if (seen.find("page loaded: ") != std::string::npos) {
-      ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-      break;
+  auto elapsed = [&] { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); };
+  while (run.drawn_ms < 0 && elapsed() < 20000) {
+    for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) seen.append(buf, static_cast<std::size_t>(n));
+    if (run.loaded_ms < 0 && seen.find("page loaded: ") != std::string::npos) run.loaded_ms = elapsed();
+    if (XImage* image = XGetImage(display, root, kWatchColumn, 0, 1, height, AllPlanes, ZPixmap)) {
+      int rows = 0;
+      for (int y = 0; y < height; ++y) rows += tile_colour(XGetPixel(image, 0, y));
+      XDestroyImage(image);
+      if (rows >= kDrawnRows) run.drawn_ms = elapsed();
     }
+    pollfd p{fds[0], POLLIN, 0};
+    poll(&p, 1, 2);
   }
   kill(pid, SIGTERM);
   waitpid(pid, nullptr, 0);
   close(fds[0]);
-  return ms;
+  // Let the server forget the window before the next run watches.
+  XSync(display, False);
+  usleep(200 * 1000);
+  return run;
+}
+
+// Runs the bare window's fetch page; its one JSON line, or empty.
+std::string fetch_figures(const char* bare, int runs) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    dup2(fds[1], STDOUT_FILENO);
+    close(fds[0]);
+    close(fds[1]);
+    std::string n = std::to_string(runs);
+    execl(bare, bare, "fetch", n.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+    out.append(buf, static_cast<std::size_t>(n));
+    if (out.find('}') != std::string::npos) break;
+  }
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+  close(fds[0]);
+  std::size_t open = out.find('{'), close_at = out.rfind('}');
+  return open == std::string::npos || close_at == std::string::npos ? std::string{}
+                                                                    : out.substr(open, close_at - open + 1);
+}
+
+double json_number(const std::string& json, const std::string& key) {
+  std::size_t at = json.find("\"" + key + "\":");
+  return at == std::string::npos ? -1 : std::atof(json.c_str() + at + key.size() + 3);
+}
+
+void print_series(const char* what, const std::vector<double>& ms) {
+  std::printf("  %-34s median %5.0f ms, min %5.0f ms, max %5.0f ms\n", what, median(ms),
+              *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
+}
+
+int bench_start(const char* host, const char* bare, int runs) {
+  Display* display = XOpenDisplay(nullptr);
+  if (!display) {
+    std::cout << "no X display to watch (run under xvfb-run)\n";
+    return 1;
+  }
+  std::vector<double> host_drawn, host_loaded, bare_drawn;
+  // One unmeasured run of each: the first start of a web view pays for
+  // filling the disk cache and the font cache.
+  start_to_drawn(display, host);
+  start_to_drawn(display, bare);
+  for (int i = 0; i < runs; ++i) {
+    // Pairs, taken in alternating order so neither side always goes first.
+    for (int side = 0; side < 2; ++side) {
+      bool host_turn = (side == 0) == (i % 2 == 0);
+      StartRun r = start_to_drawn(display, host_turn ? host : bare);
+      if (r.drawn_ms < 0) {
+        std::cout << (host_turn ? "the home screen" : "the bare page") << " never showed on the display\n";
+        XCloseDisplay(display);
+        return 1;
+      }
+      (host_turn ? host_drawn : bare_drawn).push_back(r.drawn_ms);
+      if (host_turn && r.loaded_ms >= 0) host_loaded.push_back(r.loaded_ms);
+    }
+  }
+  XCloseDisplay(display);
+  std::printf("start-up, %d interleaved pairs:\n", runs);
+  print_series("rulmon: start to home drawn", host_drawn);
+  if (!host_loaded.empty()) print_series("rulmon: start to page loaded", host_loaded);
+  print_series("bare window: start to page drawn", bare_drawn);
+  std::printf("  ratio home drawn / bare drawn     %.2f (medians)\n", median(host_drawn) / median(bare_drawn));
+  return 0;
+}
+
+int bench_fetch(const char* bare, int runs) {
+  std::string json = fetch_figures(bare, runs);
+  double host = json_number(json, "host"), blob = json_number(json, "blob");
+  if (host < 0 || blob <= 0) {
+    std::cout << "the fetch page gave no figures: " << json << "\n";
+    return 1;
+  }
+  std::printf("/barcha.json in the web view (%.0f bytes, %d interleaved runs):\n", json_number(json, "bytes"), runs);
+  std::printf("  fetch + parse from the host       median %6.1f ms\n", host);
+  std::printf("  parse of the same bytes (Blob)    median %6.1f ms\n", blob);
+  std::printf("  ratio                             %.2f\n", host / blob);
+  return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   bench_serving();
-  if (argc >= 2) {
-    int runs = argc >= 3 ? std::atoi(argv[2]) : 5;
-    std::vector<double> ms;
-    for (int i = 0; i < runs; ++i) {
-      double t = start_to_loaded(argv[1]);
-      if (t < 0) {
-        std::cout << "the host did not report a loaded page (is DISPLAY set?)\n";
-        return 1;
-      }
-      ms.push_back(t);
-    }
-    std::printf("process start to page loaded: median %.0f ms, min %.0f ms, max %.0f ms (%d runs)\n", median(ms),
-                *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()), runs);
+  if (argc >= 3) {
+    int runs = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 5;
+    if (int failed = bench_start(argv[1], argv[2], runs)) return failed;
+    if (int failed = bench_fetch(argv[2], 15)) return failed;
   }
   return 0;
 }

@@ -4,10 +4,16 @@ import { createRoot } from 'react-dom/client';
 import { configureErrorReports } from './errorReport';
 import { App } from './App';
 
-configureErrorReports();
+function render() {
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <App />
+    </StrictMode>,
+  );
+}
 
-createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <App />
-  </StrictMode>,
-);
+// With a project key the client is configured before the first render, as
+// without one; a client that cannot be set up leaves the page unreported.
+void configureErrorReports()
+  .catch(() => undefined)
+  .then(render);

@@ -57,8 +57,8 @@ describe('page analytics', () => {
 });
 
 describe('error reports', () => {
-  test('an empty project key leaves the client off', () => {
-    expect(configureErrorReports('')).toBeUndefined();
+  test('an empty project key leaves the client off', async () => {
+    expect(await configureErrorReports('')).toBeUndefined();
     expect(Sentry.getClient()).toBeUndefined();
   });
 });

@@ -1,24 +1,17 @@
-import { useEffect, useState, type ReactNode } from 'react';
+import { lazy, Suspense, useEffect, useState, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { LogOut } from 'lucide-react';
 import { useAuth } from '../account/AuthProvider';
-import { exitApp, isDesktopHost } from '../shell/hostBridge';
-import {
-  AlertDialog,
-  AlertDialogAction,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from '../shell/kit/alertDialog';
+import { isDesktopHost } from '../shell/hostBridge';
 import { Avatar, AvatarFallback } from '../shell/kit/avatar';
 import { Button } from '../shell/kit/button';
 import { cn } from '../shell/kit/cn';
 import { useLanguage } from '../shell/language';
 import { avatarInitials } from './avatarInitials';
 import { LanguageMenu } from './LanguageMenu';
+
+// The confirmation loads the first time it is asked for; the first frame needs none of it.
+const ExitConfirmation = lazy(() => import('./ExitConfirmation').then((m) => ({ default: m.ExitConfirmation })));
 
 const NAV_LINKS = [
   { to: '/', labelKey: 'nav.home' },
@@ -35,6 +28,8 @@ export function isBarePath(pathname: string): boolean {
 export function Layout({ children }: { children: ReactNode }) {
   const { pathname } = useLocation();
   const [exitOpen, setExitOpen] = useState(false);
+  const [exitAsked, setExitAsked] = useState(false);
+  if (exitOpen && !exitAsked) setExitAsked(true);
 
   useEffect(() => {
     if (!isDesktopHost()) return;
@@ -58,7 +53,11 @@ export function Layout({ children }: { children: ReactNode }) {
       <TopBar pathname={pathname} onExit={() => setExitOpen(true)} />
       <main className="flex-1">{children}</main>
       <Footer />
-      <ExitConfirmation open={exitOpen} onOpenChange={setExitOpen} />
+      {exitAsked && (
+        <Suspense fallback={null}>
+          <ExitConfirmation open={exitOpen} onOpenChange={setExitOpen} />
+        </Suspense>
+      )}
     </div>
   );
 }
@@ -136,29 +135,4 @@ function AvatarButton() {
 function Footer() {
   const { t } = useLanguage();
   return <footer className="border-t py-4 text-center text-sm text-foreground/70">{t('footer.attribution')}</footer>;
-}
-
-function ExitConfirmation({ open, onOpenChange }: { open: boolean; onOpenChange: (open: boolean) => void }) {
-  const { t } = useLanguage();
-  const confirm = () => {
-    onOpenChange(false);
-    // A refusal stays unhandled on purpose: the error reporter records it.
-    void exitApp();
-  };
-  return (
-    <AlertDialog open={open} onOpenChange={onOpenChange}>
-      <AlertDialogContent>
-        <AlertDialogHeader>
-          <AlertDialogTitle>{t('home.exitAppTitle')}</AlertDialogTitle>
-          <AlertDialogDescription>{t('home.exitAppDesc')}</AlertDialogDescription>
-        </AlertDialogHeader>
-        <AlertDialogFooter>
-          <AlertDialogCancel>{t('test.cancel')}</AlertDialogCancel>
-          <AlertDialogAction onClick={confirm} className="bg-red-600 text-white hover:bg-red-700">
-            {t('home.exitAppConfirm')}
-          </AlertDialogAction>
-        </AlertDialogFooter>
-      </AlertDialogContent>
-    </AlertDialog>
-  );
 }

@@ -21,11 +21,13 @@ afterEach(() => {
 });
 
 describe('single-slot toast', () => {
-  test('two in a row show only the second; update and dismiss follow the id', () => {
+  test('two in a row show only the second; update and dismiss follow the id', async () => {
     render(<Toaster />);
     act(() => {
       toast({ title: 'first' });
     });
+    // The area loads with its first notice and shows it.
+    expect(await screen.findByText('first', {}, { timeout: 5_000 })).toBeInTheDocument();
     let second!: ReturnType<typeof toast>;
     act(() => {
       second = toast({ title: 'second', description: 'more', variant: 'destructive' });
@@ -49,11 +51,24 @@ describe('single-slot toast', () => {
 });
 
 describe('stacked toasts', () => {
+  test('notices given before the area loaded show once it has', async () => {
+    render(<StackedToaster />);
+    expect(document.querySelector('[data-sonner-toaster]')).toBeNull();
+    act(() => {
+      toast.success('early');
+      toast.error('also early');
+    });
+    expect(await screen.findByText('early', {}, { timeout: 5_000 })).toBeInTheDocument();
+    expect(await screen.findByText('also early', {}, { timeout: 5_000 })).toBeInTheDocument();
+  });
+
   test('five at once show the three newest, and all close after 4 seconds', async () => {
     vi.useFakeTimers();
     render(<StackedToaster />);
     act(() => {
       for (let i = 1; i <= 5; i++) toast.success(`note ${i}`);
+    });
+    act(() => {
       vi.advanceTimersByTime(50);
     });
     const visible = () =>

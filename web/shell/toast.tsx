@@ -1,20 +1,14 @@
 import * as React from 'react';
-import * as ToastPrimitives from '@radix-ui/react-toast';
-import { cva } from 'class-variance-authority';
-import { X } from 'lucide-react';
-import { Toaster as Sonner, toast as stackedToast } from 'sonner';
-import { cn } from './kit/cn';
 
 // Two kinds of passing notification under one name: `toast({...})` fills the
 // single slot (a newer one replaces the older at once), `toast.success` and
-// `toast.error` join the stack.
+// `toast.error` join the stack. Both areas load with their first notice
+// (toastAreas.tsx); a notice given before then is kept and shown once the
+// area is there.
 
 const TOAST_LIMIT = 1;
 /** A closed entry leaves the list this long after it closed. */
 const TOAST_REMOVE_DELAY = 1_000_000;
-const SINGLE_DURATION = 5_000;
-const STACKED_DURATION = 4_000;
-const STACKED_VISIBLE = 3;
 
 export interface ToastInput {
   title?: React.ReactNode;
@@ -83,13 +77,37 @@ function showSingle(input: ToastInput): ToastHandle {
   return { id, dismiss: () => dismiss(id), update: (fields) => update(id, fields) };
 }
 
+export type StackedKind = 'success' | 'error';
+type StackedShow = (kind: StackedKind, message: string) => void;
+
+/** Stacked notices given before the stacked area was there, oldest first. */
+let stackedWaiting: { kind: StackedKind; message: string }[] = [];
+let stackedShow: StackedShow | undefined;
+const stackedListeners = new Set<() => void>();
+
+function showStacked(kind: StackedKind, message: string) {
+  if (stackedShow) {
+    stackedShow(kind, message);
+    return;
+  }
+  stackedWaiting.push({ kind, message });
+  for (const listener of stackedListeners) listener();
+}
+
+/** Called by the stacked area once it listens: later notices go straight to it, waiting ones first. */
+function attachStackedArea(show: StackedShow): () => void {
+  stackedShow = show;
+  const waiting = stackedWaiting;
+  stackedWaiting = [];
+  for (const { kind, message } of waiting) show(kind, message);
+  return () => {
+    if (stackedShow === show) stackedShow = undefined;
+  };
+}
+
 export const toast = Object.assign(showSingle, {
-  success: (message: string) => {
-    stackedToast.success(message);
-  },
-  error: (message: string) => {
-    stackedToast.error(message);
-  },
+  success: (message: string) => showStacked('success', message),
+  error: (message: string) => showStacked('error', message),
 });
 
 /** The single-slot list as the area draws it, following every change. */
@@ -106,67 +124,43 @@ function subscribeEntries(onChange: () => void): () => void {
 
 const currentEntries = () => entries;
 
-const toastVariants = cva(
-  'group pointer-events-auto relative flex w-full items-center justify-between space-x-4 overflow-hidden rounded-md border p-6 pr-8 shadow-lg transition-all data-[swipe=cancel]:translate-x-0 data-[swipe=end]:translate-x-[var(--radix-toast-swipe-end-x)] data-[swipe=move]:translate-x-[var(--radix-toast-swipe-move-x)] data-[swipe=move]:transition-none data-[state=open]:animate-kit-toast-in-top sm:data-[state=open]:animate-kit-toast-in-bottom data-[state=closed]:animate-kit-toast-out data-[swipe=end]:animate-kit-toast-out',
-  {
-    variants: {
-      variant: {
-        default: 'border bg-background text-foreground',
-        destructive: 'destructive group border-destructive bg-destructive text-destructive-foreground',
-      },
-    },
-    defaultVariants: { variant: 'default' },
-  },
-);
+const SingleArea = React.lazy(() => import('./toastAreas').then((m) => ({ default: m.SingleToastArea })));
+const StackedArea = React.lazy(() => import('./toastAreas').then((m) => ({ default: m.StackedToastArea })));
 
-/** The single-slot area: bottom right on wide windows, across the top on narrow ones. */
+/** The single-slot area: bottom right on wide windows, across the top on narrow ones; loads with its first notice. */
 export function Toaster() {
   const list = useToastEntries();
-  return (
-    <ToastPrimitives.Provider duration={SINGLE_DURATION} swipeDirection="right" swipeThreshold={50}>
-      {list.map(({ id, title, description, action, variant, open, onOpenChange }) => (
-        <ToastPrimitives.Root
-          key={id}
-          open={open}
-          onOpenChange={onOpenChange}
-          className={cn(toastVariants({ variant }))}
-        >
-          <div className="grid gap-1">
-            {title && <ToastPrimitives.Title className="text-sm font-bold">{title}</ToastPrimitives.Title>}
-            {description && (
-              <ToastPrimitives.Description className="text-sm opacity-90">{description}</ToastPrimitives.Description>
-            )}
-          </div>
-          {action}
-          <ToastPrimitives.Close
-            className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none group-focus-within:opacity-100 focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-300 group-[.destructive]:hover:text-red-50"
-            toast-close=""
-          >
-            <X className="h-4 w-4" />
-          </ToastPrimitives.Close>
-        </ToastPrimitives.Root>
-      ))}
-      <ToastPrimitives.Viewport className="fixed top-0 z-[100] flex max-h-screen w-full flex-col-reverse p-4 sm:bottom-0 sm:right-0 sm:top-auto sm:flex-col md:max-w-[420px]" />
-    </ToastPrimitives.Provider>
-  );
+  const needed = useLatch(list.length > 0);
+  return needed ? (
+    <React.Suspense fallback={null}>
+      <SingleArea list={list} />
+    </React.Suspense>
+  ) : null;
 }
 
-/** The stacked area; its panels take the page theme's colours. */
+/** The stacked area; loads with its first notice. */
 export function StackedToaster() {
-  return (
-    <Sonner
-      theme="system"
-      position="bottom-right"
-      visibleToasts={STACKED_VISIBLE}
-      duration={STACKED_DURATION}
-      style={
-        {
-          '--normal-bg': 'hsl(var(--background))',
-          '--normal-text': 'hsl(var(--foreground))',
-          '--normal-border': 'hsl(var(--border))',
-        } as React.CSSProperties
-      }
-      toastOptions={{ classNames: { toast: 'shadow-lg!' } }}
-    />
-  );
+  const waiting = React.useSyncExternalStore(subscribeStacked, stackedWaitingCount, stackedWaitingCount);
+  const needed = useLatch(waiting > 0 || stackedShow !== undefined);
+  return needed ? (
+    <React.Suspense fallback={null}>
+      <StackedArea attach={attachStackedArea} />
+    </React.Suspense>
+  ) : null;
+}
+
+function subscribeStacked(onChange: () => void): () => void {
+  stackedListeners.add(onChange);
+  return () => {
+    stackedListeners.delete(onChange);
+  };
+}
+
+const stackedWaitingCount = () => stackedWaiting.length;
+
+/** True from the first render where `now` was true on. */
+function useLatch(now: boolean): boolean {
+  const [latched, setLatched] = React.useState(now);
+  if (now && !latched) setLatched(true);
+  return latched || now;
 }
