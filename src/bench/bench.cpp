@@ -160,7 +160,10 @@ std::string fetch_figures(const char* bare, int runs) {
   close(fds[1]);
   std::string out;
   char buf[4096];
-  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) {
+  // The page answers within seconds; a minute without a line is a failure.
+  for (pollfd p{fds[0], POLLIN, 0}; poll(&p, 1, 60 * 1000) > 0;) {
+    ssize_t n = read(fds[0], buf, sizeof buf);
+    if (n <= 0) break;
     out.append(buf, static_cast<std::size_t>(n));
     if (out.find('}') != std::string::npos) break;
   }
