@@ -48,7 +48,7 @@ export function Avtodrom() {
                 <div className="flex items-center gap-2">
                   <span className={cn('h-2.5 w-2.5 rounded-full', colours.dot)} aria-hidden="true" />
                   <h2 className={cn('flex-1 text-lg font-semibold', colours.text)}>{level.title[questionLang]}</h2>
-                  <span className="text-sm text-muted-foreground">{`${level.items.length} ${t('pages.items')}`}</span>
+                  <span className="text-sm text-foreground/70">{`${level.items.length} ${t('pages.items')}`}</span>
                 </div>
                 <Card>
                   <ul className="divide-y">
@@ -69,7 +69,7 @@ export function Avtodrom() {
               </section>
             );
           })}
-          <p className="flex items-start gap-2 text-sm text-muted-foreground">
+          <p className="flex items-start gap-2 text-sm text-foreground/70">
             <TriangleAlert className="mt-0.5 h-4 w-4 shrink-0 text-amber-600 dark:text-amber-400" aria-hidden="true" />
             {t('pages.avtodromNote')}
           </p>

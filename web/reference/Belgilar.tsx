@@ -42,7 +42,7 @@ export function Belgilar() {
       <div className="mx-auto max-w-[1400px] space-y-6 px-5 py-8">
         <div>
           <h1 className="text-2xl font-bold tracking-tight">Yo'l belgilari</h1>
-          <p className="mt-1 text-sm text-muted-foreground">{`Yangi yo'l belgilari 2025 — ${total} ta belgi`}</p>
+          <p className="mt-1 text-sm text-foreground/70">{`Yangi yo'l belgilari 2025 — ${total} ta belgi`}</p>
         </div>
         <div className="relative max-w-xl">
           <Search className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground" aria-hidden="true" />
@@ -60,7 +60,7 @@ export function Belgilar() {
             <Loader2 className="h-8 w-8 animate-spin text-primary dark:text-foreground" aria-hidden="true" />
           </div>
         ) : shown.length === 0 ? (
-          <p className="py-16 text-center text-muted-foreground">{`"${search}" bo'yicha hech narsa topilmadi`}</p>
+          <p className="py-16 text-center text-foreground/70">{`"${search}" bo'yicha hech narsa topilmadi`}</p>
         ) : (
           shown.map((group, index) => (
             <section key={`${index}-${group.title}`} aria-label={group.title} className="space-y-3">
@@ -102,7 +102,7 @@ export function Belgilar() {
             {enlarged && (
               <div className="flex flex-col items-center gap-4">
                 <div className="flex w-full items-center justify-center rounded-md bg-white p-4">
-                  <img src={enlarged.src} alt={enlarged.title} className="max-h-[50vh] max-w-full object-contain" />
+                  <img src={enlarged.src} alt={enlarged.title} className="h-[min(50vh,22rem)] w-auto max-w-full object-contain" />
                 </div>
                 <Dialog.Title className="text-center text-xl font-semibold">{enlarged.title}</Dialog.Title>
               </div>

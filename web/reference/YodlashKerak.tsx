@@ -49,7 +49,7 @@ export function YodlashKerak() {
             })}
           </ul>
         </Card>
-        <p className="mt-6 flex items-start gap-2 text-sm text-muted-foreground">
+        <p className="mt-6 flex items-start gap-2 text-sm text-foreground/70">
           <Info className="mt-0.5 h-4 w-4 shrink-0" aria-hidden="true" />
           {t('pages.yodlashKerakNote')}
         </p>

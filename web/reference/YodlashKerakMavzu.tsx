@@ -60,7 +60,7 @@ export function YodlashKerakMavzu() {
             </section>
           ))}
         </div>
-        <p className="mt-6 flex items-start gap-2 text-sm text-muted-foreground">
+        <p className="mt-6 flex items-start gap-2 text-sm text-foreground/70">
           <Info className="mt-0.5 h-4 w-4 shrink-0" aria-hidden="true" />
           {t('pages.yodlashKerakNote')}
         </p>
