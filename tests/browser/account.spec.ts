@@ -4,10 +4,11 @@
 import { test, expect } from '@playwright/test';
 import { readFileSync } from 'node:fs';
 import pg from 'pg';
-import { type LocalService, startLocalService } from '../../service/local/service';
+import { type LocalService, startLocalService } from '../../service/local/startLocalService';
 
 const backend = new URL(
-  process.env.RULMON_BACKEND_URL ?? (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
+  process.env.RULMON_BACKEND_URL ??
+    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
 );
 
 test.describe.configure({ mode: 'serial' });

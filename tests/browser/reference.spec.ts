@@ -3,7 +3,8 @@ import AxeBuilder from '@axe-core/playwright';
 import { readFileSync } from 'node:fs';
 
 const backend = new URL(
-  process.env.RULMON_BACKEND_URL ?? (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
+  process.env.RULMON_BACKEND_URL ??
+    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
 );
 
 async function open(page: Page, path: string, theme: 'dark' | 'light') {
@@ -21,9 +22,21 @@ async function severeViolations(page: Page) {
 
 /** A signed-in learner whose service answers come from this table. */
 async function signedIn(page: Page) {
-  const user = { id: '00000000-0000-4000-8000-000000000002', aud: 'authenticated', role: 'authenticated', email: 'demo@rulmon.test', phone: '' };
+  const user = {
+    id: '00000000-0000-4000-8000-000000000002',
+    aud: 'authenticated',
+    role: 'authenticated',
+    email: 'demo@rulmon.test',
+    phone: '',
+  };
   const hour = 3_600_000;
-  const profile = { id: user.id, username: 'demo', full_name: "Demo O'quvchi", avatar_url: null, created_at: new Date(Date.now() - 49 * hour).toISOString() };
+  const profile = {
+    id: user.id,
+    username: 'demo',
+    full_name: "Demo O'quvchi",
+    avatar_url: null,
+    created_at: new Date(Date.now() - 49 * hour).toISOString(),
+  };
   const at = (hours: number) => new Date(Date.now() - hours * hour).toISOString();
   const results = [
     { id: 5, variant: 5, correct_answers: 17, total_questions: 20, time_taken_seconds: 0, completed_at: at(1) },
@@ -39,7 +52,14 @@ async function signedIn(page: Page) {
     // Single-row reads of the profile ask for an object.
     return route.fulfill({ json: url.includes('select=created_at') ? { created_at: profile.created_at } : profile });
   });
-  const session = { access_token: 'a.b.c', token_type: 'bearer', expires_in: 3600, expires_at: 4102444800, refresh_token: 'r', user };
+  const session = {
+    access_token: 'a.b.c',
+    token_type: 'bearer',
+    expires_in: 3600,
+    expires_at: 4102444800,
+    refresh_token: 'r',
+    user,
+  };
   await page.addInitScript(
     ([key, value]) => localStorage.setItem(key, value),
     [`sb-${backend.hostname.split('.')[0]}-auth-token`, JSON.stringify(session)],
@@ -48,9 +68,19 @@ async function signedIn(page: Page) {
 
 const screens = [
   { name: 'belgilar', path: '/belgilar', heading: "Yo'l belgilari", ready: "Yangi yo'l belgilari 2025 — 269 ta belgi" },
-  { name: 'avtodrom', path: '/avtodrom', heading: 'Xatolik uchun jarima ballar', ready: "Kichik, o'rta va qo'pol xatoliklar — jami 32 ta" },
+  {
+    name: 'avtodrom',
+    path: '/avtodrom',
+    heading: 'Xatolik uchun jarima ballar',
+    ready: "Kichik, o'rta va qo'pol xatoliklar — jami 32 ta",
+  },
   { name: 'yodlash-kerak', path: '/yodlash-kerak', heading: 'Yodlash kerak', ready: 'Tezlik chegaralari' },
-  { name: 'yodlash-kerak-mavzu', path: '/yodlash-kerak/avariya-belgisi', heading: "Avariya to'xtash belgisi", ready: '150–300 m' },
+  {
+    name: 'yodlash-kerak-mavzu',
+    path: '/yodlash-kerak/avariya-belgisi',
+    heading: "Avariya to'xtash belgisi",
+    ready: '150–300 m',
+  },
   { name: 'profile', path: '/profile', heading: "Demo O'quvchi", ready: '19 / 20' },
 ];
 
@@ -64,7 +94,9 @@ for (const screen of screens) {
       if (screen.name === 'belgilar') {
         // Every visible picture has loaded.
         await page.waitForFunction(() =>
-          [...document.images].filter((img) => img.getBoundingClientRect().top < innerHeight).every((img) => img.complete),
+          [...document.images]
+            .filter((img) => img.getBoundingClientRect().top < innerHeight)
+            .every((img) => img.complete),
         );
       }
       await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });

@@ -33,14 +33,22 @@ describe.runIf(service)('profile with the local service', () => {
   }
 
   /** A new learner with the given results, signed in as the client would have left it. */
-  async function learner(opts: { fullName?: string; username?: string; rows?: Row[]; registeredHoursAgo?: number } = {}) {
+  async function learner(
+    opts: { fullName?: string; username?: string; rows?: Row[]; registeredHoursAgo?: number } = {},
+  ) {
     const { createAccount } = await import('../../service/local/accounts');
     const email = `profile-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
     const password = 'profile-test-password';
-    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: opts.fullName ?? '' });
-    await admin('update public.profiles set username = $2, full_name = nullif($3, \'\'), created_at = now() - make_interval(hours => $4) where id = $1', [
-      id, opts.username ?? null, opts.fullName ?? '', opts.registeredHoursAgo ?? 0,
-    ]);
+    const id = await createAccount(service!.adminUrl, {
+      email,
+      password,
+      confirmed: true,
+      fullName: opts.fullName ?? '',
+    });
+    await admin(
+      "update public.profiles set username = $2, full_name = nullif($3, ''), created_at = now() - make_interval(hours => $4) where id = $1",
+      [id, opts.username ?? null, opts.fullName ?? '', opts.registeredHoursAgo ?? 0],
+    );
     const rows = opts.rows ?? [];
     if (rows.length > 0) {
       await admin(
@@ -83,7 +91,8 @@ describe.runIf(service)('profile with the local service', () => {
     return router;
   }
 
-  const bestList = async () => within(await screen.findByRole('list', { name: "Variant bo'yicha eng yaxshi natijalar" }));
+  const bestList = async () =>
+    within(await screen.findByRole('list', { name: "Variant bo'yicha eng yaxshi natijalar" }));
   const tile = (label: string) => screen.getByText(label).closest('.p-4')!.querySelector('p')!.textContent;
 
   it('best of each result number with its percent and colour; the tiles; times', async () => {
@@ -101,7 +110,12 @@ describe.runIf(service)('profile with the local service', () => {
     await open();
     const list = await bestList();
     const items = list.getAllByRole('listitem');
-    expect(items.map((li) => li.querySelector('.font-medium')!.textContent)).toEqual(['Variant 3', 'Variant 5', 'Variant 12', 'Variant 97']);
+    expect(items.map((li) => li.querySelector('.font-medium')!.textContent)).toEqual([
+      'Variant 3',
+      'Variant 5',
+      'Variant 12',
+      'Variant 97',
+    ]);
     const [three, five, twelve, exam] = items;
     expect(five).toHaveTextContent('19 / 20');
     expect(five).toHaveTextContent('95%');
@@ -126,7 +140,11 @@ describe.runIf(service)('profile with the local service', () => {
   });
 
   it('130 stored results: only the newest 100 count', async () => {
-    const rows: Row[] = Array.from({ length: 130 }, (_, i) => ({ variant: i < 100 ? 1 + (i % 10) : 50, correct: 18, hoursAgo: i + 1 }));
+    const rows: Row[] = Array.from({ length: 130 }, (_, i) => ({
+      variant: i < 100 ? 1 + (i % 10) : 50,
+      correct: 18,
+      hoursAgo: i + 1,
+    }));
     await learner({ rows });
     await open();
     const list = await bestList();

@@ -60,8 +60,17 @@ export function Profile() {
   const [rows, setRows] = useState<ProfileResultRow[]>([]);
   const [rowsLoading, setRowsLoading] = useState(true);
   const [editing, setEditing] = useState(false);
-  const [fullName, setFullName] = useState('');
-  const [username, setUsername] = useState('');
+  const [fullName, setFullName] = useState(profile?.full_name ?? '');
+  const [username, setUsername] = useState(profile?.username ?? '');
+  // Every new profile row fills the fields, in edit mode too; none keeps their text.
+  const [shownProfile, setShownProfile] = useState(profile);
+  if (profile !== shownProfile) {
+    setShownProfile(profile);
+    if (profile) {
+      setUsername(profile.username ?? '');
+      setFullName(profile.full_name ?? '');
+    }
+  }
   const [saving, setSaving] = useState(false);
 
   const userId = user?.id;
@@ -87,12 +96,6 @@ export function Profile() {
       current = false;
     };
   }, [user]);
-
-  useEffect(() => {
-    if (!profile) return;
-    setUsername(profile.username ?? '');
-    setFullName(profile.full_name ?? '');
-  }, [profile]);
 
   const best = useMemo(() => bestPerResultNumber(rows), [rows]);
   const correct = rows.reduce((sum, row) => sum + row.correct_answers, 0);
@@ -137,7 +140,11 @@ export function Profile() {
       <header className="bg-primary text-primary-foreground">
         <div className="mx-auto max-w-4xl px-5 pb-8 pt-4">
           <div className="flex items-center justify-between">
-            <Button variant="ghost" className="text-primary-foreground hover:bg-white/15 hover:text-primary-foreground" onClick={() => navigate('/')}>
+            <Button
+              variant="ghost"
+              className="text-primary-foreground hover:bg-white/15 hover:text-primary-foreground"
+              onClick={() => navigate('/')}
+            >
               <ArrowLeft aria-hidden="true" />
               Orqaga
             </Button>
@@ -160,7 +167,9 @@ export function Profile() {
             <div className="min-w-0">
               <h1 className="truncate text-2xl font-bold">{name}</h1>
               {contact ? <p className="truncate text-sm text-primary-foreground/85">{contact}</p> : null}
-              {profile?.username && profile.full_name ? <p className="truncate text-sm text-primary-foreground/85">@{profile.username}</p> : null}
+              {profile?.username && profile.full_name ? (
+                <p className="truncate text-sm text-primary-foreground/85">@{profile.username}</p>
+              ) : null}
             </div>
           </div>
         </div>
@@ -196,11 +205,23 @@ export function Profile() {
               <div className="grid gap-4 sm:grid-cols-2">
                 <div className="space-y-2">
                   <Label htmlFor="fullName">To'liq ism</Label>
-                  <Input id="fullName" placeholder="Ismingizni kiriting" value={fullName} disabled={saving} onChange={(e) => setFullName(e.target.value)} />
+                  <Input
+                    id="fullName"
+                    placeholder="Ismingizni kiriting"
+                    value={fullName}
+                    disabled={saving}
+                    onChange={(e) => setFullName(e.target.value)}
+                  />
                 </div>
                 <div className="space-y-2">
                   <Label htmlFor="username">Foydalanuvchi nomi</Label>
-                  <Input id="username" placeholder="@username" value={username} disabled={saving} onChange={(e) => setUsername(e.target.value)} />
+                  <Input
+                    id="username"
+                    placeholder="@username"
+                    value={username}
+                    disabled={saving}
+                    onChange={(e) => setUsername(e.target.value)}
+                  />
                 </div>
               </div>
             ) : (
@@ -225,8 +246,18 @@ export function Profile() {
 
         <div className="grid grid-cols-2 gap-4 md:grid-cols-4">
           <Tile icon={Trophy} iconClass="text-amber-600 dark:text-amber-400" label="Jami testlar" value={rows.length} />
-          <Tile icon={CheckCircle2} iconClass="text-emerald-600 dark:text-emerald-400" label="Variantlar" value={best.length} />
-          <Tile icon={CheckCircle2} iconClass="text-emerald-600 dark:text-emerald-400" label="To'g'ri javoblar" value={correct} />
+          <Tile
+            icon={CheckCircle2}
+            iconClass="text-emerald-600 dark:text-emerald-400"
+            label="Variantlar"
+            value={best.length}
+          />
+          <Tile
+            icon={CheckCircle2}
+            iconClass="text-emerald-600 dark:text-emerald-400"
+            label="To'g'ri javoblar"
+            value={correct}
+          />
           <Tile icon={XCircle} iconClass="text-red-600 dark:text-red-400" label="Noto'g'ri javoblar" value={wrong} />
         </div>
 
@@ -271,7 +302,17 @@ function Field({ label, value }: { label: ReactNode; value: string | null | unde
   );
 }
 
-function Tile({ icon: Icon, iconClass, label, value }: { icon: LucideIcon; iconClass: string; label: string; value: number }) {
+function Tile({
+  icon: Icon,
+  iconClass,
+  label,
+  value,
+}: {
+  icon: LucideIcon;
+  iconClass: string;
+  label: string;
+  value: number;
+}) {
   return (
     <Card className="p-4">
       <div className="flex items-center gap-2 text-sm text-muted-foreground">
@@ -292,7 +333,9 @@ function BestRow({ row }: { row: ProfileResultRow }) {
       <span
         className={cn(
           'flex h-10 w-10 shrink-0 items-center justify-center rounded-full text-sm font-bold tabular-nums',
-          good ? 'bg-emerald-100 text-emerald-800 dark:bg-emerald-500/20 dark:text-emerald-300' : 'bg-red-100 text-red-800 dark:bg-red-500/20 dark:text-red-300',
+          good
+            ? 'bg-emerald-100 text-emerald-800 dark:bg-emerald-500/20 dark:text-emerald-300'
+            : 'bg-red-100 text-red-800 dark:bg-red-500/20 dark:text-red-300',
         )}
       >
         {row.variant}

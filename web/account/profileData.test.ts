@@ -1,8 +1,20 @@
 import { expect, it } from 'vitest';
-import { bestPerResultNumber, formatDuration, isGoodResult, registrationDays, resultPercent, type ProfileResultRow } from './profileData';
+import {
+  bestPerResultNumber,
+  formatDuration,
+  isGoodResult,
+  registrationDays,
+  resultPercent,
+  type ProfileResultRow,
+} from './profileData';
 
 const row = (id: number, variant: number, correct: number, completed: string): ProfileResultRow => ({
-  id, variant, correct_answers: correct, total_questions: 20, time_taken_seconds: id, completed_at: completed,
+  id,
+  variant,
+  correct_answers: correct,
+  total_questions: 20,
+  time_taken_seconds: id,
+  completed_at: completed,
 });
 
 it('best row per result number: a higher score wins, an equal score keeps the newer row, numbers ascend', () => {

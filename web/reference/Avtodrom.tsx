@@ -1,7 +1,7 @@
 // Penalty points of the practical driving-ground examination, in the current question language.
 import { TriangleAlert } from 'lucide-react';
-import { Layout } from '../shell/frame/Layout';
-import { PageHeader } from '../shell/frame/PageHeader';
+import { Layout } from '../frame/Layout';
+import { PageHeader } from '../frame/PageHeader';
 import { Card } from '../shell/kit/card';
 import { cn } from '../shell/kit/cn';
 import { useLanguage } from '../shell/language';
@@ -39,7 +39,10 @@ export function Avtodrom() {
         path="/avtodrom"
       />
       <div className="mx-auto max-w-4xl px-5 py-8">
-        <PageHeader title={t('pages.avtodromTitle')} description={`${t('pages.avtodromDesc')} ${total} ${t('pages.items')}`} />
+        <PageHeader
+          title={t('pages.avtodromTitle')}
+          description={`${t('pages.avtodromDesc')} ${total} ${t('pages.items')}`}
+        />
         <div className="space-y-8">
           {penaltyLevels.map((level) => {
             const colours = levelColours[level.level];
@@ -54,13 +57,22 @@ export function Avtodrom() {
                   <ul className="divide-y">
                     {level.items.map((item) => (
                       <li key={item.no} className="flex items-start gap-3 px-4 py-3">
-                        <span className="w-6 shrink-0 pt-0.5 text-right text-sm font-semibold text-muted-foreground tabular-nums">{item.no}</span>
+                        <span className="w-6 shrink-0 pt-0.5 text-right text-sm font-semibold text-muted-foreground tabular-nums">
+                          {item.no}
+                        </span>
                         <p className="flex-1 text-sm leading-relaxed">{item.text[questionLang]}</p>
                         <div className="flex shrink-0 flex-col items-end gap-1">
-                          <span className={cn('whitespace-nowrap rounded-full px-2.5 py-0.5 text-sm font-semibold tabular-nums', colours.badge)}>
+                          <span
+                            className={cn(
+                              'whitespace-nowrap rounded-full px-2.5 py-0.5 text-sm font-semibold tabular-nums',
+                              colours.badge,
+                            )}
+                          >
                             {`${item.points} ${t('pages.points')}`}
                           </span>
-                          {item.note && <span className="text-xs text-muted-foreground">{item.note[questionLang]}</span>}
+                          {item.note && (
+                            <span className="text-xs text-muted-foreground">{item.note[questionLang]}</span>
+                          )}
                         </div>
                       </li>
                     ))}

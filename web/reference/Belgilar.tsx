@@ -3,7 +3,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import * as Dialog from '@radix-ui/react-dialog';
 import { Loader2, Search, X } from 'lucide-react';
-import { Layout } from '../shell/frame/Layout';
+import { Layout } from '../frame/Layout';
 import { Card } from '../shell/kit/card';
 import { Input } from '../shell/kit/input';
 import { PageMeta } from '../shell/PageMeta';
@@ -45,7 +45,10 @@ export function Belgilar() {
           <p className="mt-1 text-sm text-foreground/70">{`Yangi yo'l belgilari 2025 — ${total} ta belgi`}</p>
         </div>
         <div className="relative max-w-xl">
-          <Search className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground" aria-hidden="true" />
+          <Search
+            className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground"
+            aria-hidden="true"
+          />
           <Input
             type="search"
             className="pl-10"
@@ -80,7 +83,12 @@ export function Belgilar() {
                         onClick={() => setEnlarged(item)}
                       >
                         <span className="flex aspect-square w-full items-center justify-center rounded-md bg-white p-1">
-                          <img src={item.src} alt={item.title} loading="lazy" className="max-h-full max-w-full object-contain" />
+                          <img
+                            src={item.src}
+                            alt={item.title}
+                            loading="lazy"
+                            className="max-h-full max-w-full object-contain"
+                          />
                         </span>
                         <span className="line-clamp-2 text-xs leading-snug">{item.title}</span>
                       </button>
@@ -102,7 +110,11 @@ export function Belgilar() {
             {enlarged && (
               <div className="flex flex-col items-center gap-4">
                 <div className="flex w-full items-center justify-center rounded-md bg-white p-4">
-                  <img src={enlarged.src} alt={enlarged.title} className="h-[min(50vh,22rem)] w-auto max-w-full object-contain" />
+                  <img
+                    src={enlarged.src}
+                    alt={enlarged.title}
+                    className="h-[min(50vh,22rem)] w-auto max-w-full object-contain"
+                  />
                 </div>
                 <Dialog.Title className="text-center text-xl font-semibold">{enlarged.title}</Dialog.Title>
               </div>

@@ -2,9 +2,9 @@
 import { useEffect } from 'react';
 import { useNavigate, useParams } from 'react-router';
 import { Info } from 'lucide-react';
-import { Layout } from '../shell/frame/Layout';
-import { PageHeader } from '../shell/frame/PageHeader';
-import { accentClasses } from '../shell/home/sectionCatalogue';
+import { Layout } from '../frame/Layout';
+import { PageHeader } from '../frame/PageHeader';
+import { accentClasses } from '../shell/sections/sectionCatalogue';
 import { Card } from '../shell/kit/card';
 import { cn } from '../shell/kit/cn';
 import { useLanguage } from '../shell/language';
@@ -29,7 +29,11 @@ export function YodlashKerakMavzu() {
 
   return (
     <Layout>
-      <PageMeta title={`${title} — ${t('sections.yodlashKerak')}`} description={topic.subtitle.oz} path={`/yodlash-kerak/${topic.id}`} />
+      <PageMeta
+        title={`${title} — ${t('sections.yodlashKerak')}`}
+        description={topic.subtitle.oz}
+        path={`/yodlash-kerak/${topic.id}`}
+      />
       <div className="mx-auto max-w-4xl px-5 py-8">
         <PageHeader
           title={title}
@@ -50,7 +54,12 @@ export function YodlashKerakMavzu() {
                   {group.rows.map((row, index) => (
                     <li key={index} className="flex items-center justify-between gap-4 px-4 py-3">
                       <span className="text-sm">{row.label[questionLang]}</span>
-                      <span className={cn('shrink-0 whitespace-nowrap rounded-full px-3 py-1 text-sm font-semibold tabular-nums', valueBadgeClasses[topic.accent])}>
+                      <span
+                        className={cn(
+                          'shrink-0 whitespace-nowrap rounded-full px-3 py-1 text-sm font-semibold tabular-nums',
+                          valueBadgeClasses[topic.accent],
+                        )}
+                      >
                         {`${row.value} ${row.unit[questionLang]}`}
                       </span>
                     </li>

@@ -11,8 +11,8 @@ export interface SignGroup {
   items: SignItem[];
 }
 
-export const SIGN_PAGE = '/belgilar/belgilar.html';
-const FIRST_GROUP_TITLE = 'Barcha belgilar';
+export const SIGN_PAGE = "/belgilar/belgilar.html";
+const FIRST_GROUP_TITLE = "Barcha belgilar";
 
 /**
  * Groups of the page in document order: a `categories-header` starts a group,
@@ -20,24 +20,24 @@ const FIRST_GROUP_TITLE = 'Barcha belgilar';
  * with an empty file name or with a file name already listed are skipped.
  */
 export function parseSignCatalogue(html: string): SignGroup[] {
-  const doc = new DOMParser().parseFromString(html, 'text/html');
+  const doc = new DOMParser().parseFromString(html, "text/html");
   const groups: SignGroup[] = [];
   const seen = new Set<string>();
   let current: SignGroup | null = null;
 
-  for (const el of doc.querySelectorAll('.categories-header, .dez-box')) {
-    if (el.classList.contains('categories-header')) {
-      current = { title: (el.textContent ?? '').replace(/\s+/g, ' ').trim(), items: [] };
+  for (const el of doc.querySelectorAll(".categories-header, .dez-box")) {
+    if (el.classList.contains("categories-header")) {
+      current = { title: (el.textContent ?? "").replace(/\s+/g, " ").trim(), items: [] };
       groups.push(current);
       continue;
     }
-    const img = el.querySelector('img');
+    const img = el.querySelector("img");
     if (!img) continue;
-    const file = (img.getAttribute('src') ?? '').split('/').pop() ?? '';
-    if (file === '' || seen.has(file)) continue;
+    const file = (img.getAttribute("src") ?? "").split("/").pop() ?? "";
+    if (file === "" || seen.has(file)) continue;
     seen.add(file);
-    const name = (el.querySelector('[id="prodname"]')?.textContent ?? '').trim();
-    const title = name || img.getAttribute('title') || img.getAttribute('alt') || file;
+    const name = (el.querySelector('[id="prodname"]')?.textContent ?? "").trim();
+    const title = name || img.getAttribute("title") || img.getAttribute("alt") || file;
     if (!current) {
       current = { title: FIRST_GROUP_TITLE, items: [] };
       groups.push(current);
@@ -53,7 +53,7 @@ export async function loadSignCatalogue(): Promise<SignGroup[]> {
     const response = await fetch(SIGN_PAGE);
     return parseSignCatalogue(await response.text());
   } catch (error) {
-    console.error('Error loading signs:', error);
+    console.error("Error loading signs:", error);
     return [];
   }
 }
@@ -65,9 +65,7 @@ export async function loadSignCatalogue(): Promise<SignGroup[]> {
  */
 export function filterSignGroups(groups: SignGroup[], search: string): SignGroup[] {
   const needle = search.toLowerCase();
-  return groups
-    .map((group) => ({ title: group.title, items: group.items.filter((item) => item.title.toLowerCase().includes(needle)) }))
-    .filter((group) => group.items.length > 0);
+  return groups.map((group) => ({ title: group.title, items: group.items.filter((item) => item.title.toLowerCase().includes(needle)) })).filter((group) => group.items.length > 0);
 }
 
 export function countSigns(groups: SignGroup[]): number {

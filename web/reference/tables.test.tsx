@@ -32,17 +32,40 @@ function show(path: string, language: InterfaceLanguage, entries: string[] = [pa
 }
 
 const sectionCounts = (unit: string) =>
-  screen.getAllByRole('region').map((section) => [
-    within(section).getByRole('heading', { level: 2 }).textContent,
-    within(section).getAllByRole('listitem').length,
-    within(section).getByText(new RegExp(`^\\d+ ${unit}$`)).textContent,
-  ]);
+  screen
+    .getAllByRole('region')
+    .map((section) => [
+      within(section).getByRole('heading', { level: 2 }).textContent,
+      within(section).getAllByRole('listitem').length,
+      within(section).getByText(new RegExp(`^\\d+ ${unit}$`)).textContent,
+    ]);
 
 describe('penalty table', () => {
   it.each([
-    ['uz-lat', ['Kichik xatolik', "O'rta xatolik", "Qo'pol xatolik"], 'ta', 'ball', "Kichik, o'rta va qo'pol xatoliklar — jami 32 ta", 'har 5 soniya uchun'],
-    ['uz', ['Кичик хатолик', 'Ўрта хатолик', 'Қўпол хатолик'], 'та', 'балл', 'Кичик, ўрта ва қўпол хатоликлар — жами 32 та', 'ҳар 5 сония учун'],
-    ['ru', ['Мелкая ошибка', 'Средняя ошибка', 'Грубая ошибка'], 'шт', 'балл', 'Мелкие, средние и грубые ошибки — всего 32 шт', 'за каждые 5 секунд'],
+    [
+      'uz-lat',
+      ['Kichik xatolik', "O'rta xatolik", "Qo'pol xatolik"],
+      'ta',
+      'ball',
+      "Kichik, o'rta va qo'pol xatoliklar — jami 32 ta",
+      'har 5 soniya uchun',
+    ],
+    [
+      'uz',
+      ['Кичик хатолик', 'Ўрта хатолик', 'Қўпол хатолик'],
+      'та',
+      'балл',
+      'Кичик, ўрта ва қўпол хатоликлар — жами 32 та',
+      'ҳар 5 сония учун',
+    ],
+    [
+      'ru',
+      ['Мелкая ошибка', 'Средняя ошибка', 'Грубая ошибка'],
+      'шт',
+      'балл',
+      'Мелкие, средние и грубые ошибки — всего 32 шт',
+      'за каждые 5 секунд',
+    ],
   ] as const)('%s: 9, 13 and 10 faults, the total, the notes', (language, levels, unit, points, description, note) => {
     show('/avtodrom', language);
     expect(sectionCounts(unit)).toEqual([
@@ -54,9 +77,13 @@ describe('penalty table', () => {
     expect(screen.getByText(note)).toBeInTheDocument();
     // Only faults 8 and 22 carry a note; 25 is the one gross fault of 50 points.
     const rows = screen.getAllByRole('listitem');
-    const noted = rows.filter((row) => row.querySelectorAll('.text-xs').length > 0).map((row) => row.firstElementChild!.textContent);
+    const noted = rows
+      .filter((row) => row.querySelectorAll('.text-xs').length > 0)
+      .map((row) => row.firstElementChild!.textContent);
     expect(noted).toEqual(['8', '22']);
-    const gross = within(screen.getAllByRole('region')[2]).getAllByText(new RegExp(`^\\d+ ${points}$`)).map((b) => b.textContent);
+    const gross = within(screen.getAllByRole('region')[2])
+      .getAllByText(new RegExp(`^\\d+ ${points}$`))
+      .map((b) => b.textContent);
     expect(gross).toEqual([...Array(2).fill(`100 ${points}`), `50 ${points}`, ...Array(7).fill(`100 ${points}`)]);
   });
 });
@@ -88,7 +115,9 @@ describe('memorisation tables', () => {
     const firstRow = within(groups[0]).getAllByRole('listitem')[0];
     expect(firstRow).toHaveTextContent(label);
     expect(within(firstRow).getByText(badge)).toBeInTheDocument();
-    expect(document.title).toBe(`${title} — ${language === 'ru' ? 'Нужно запомнить' : language === 'uz' ? 'Ёдлаш керак' : 'Yodlash kerak'} | Rulmon`);
+    expect(document.title).toBe(
+      `${title} — ${language === 'ru' ? 'Нужно запомнить' : language === 'uz' ? 'Ёдлаш керак' : 'Yodlash kerak'} | Rulmon`,
+    );
 
     document.body.innerHTML = '';
     show('/yodlash-kerak/avariya-belgisi', language);
