@@ -83,6 +83,7 @@ void bench_serving() {
   std::printf("  serveContent      median %8.3f ms\n", s);
   std::printf("  libbrotli alone   median %8.3f ms\n", d);
   std::printf("  overhead          %+7.1f %%\n", d > 0 ? (s / d - 1) * 100 : 0.0);
+  std::fflush(stdout);
 }
 
 // The column of the window the watch reads: it crosses the first home tile
@@ -216,6 +217,7 @@ int bench_start(const char* host, const char* bare, int runs) {
   if (!host_loaded.empty()) print_series("rulmon: start to page loaded", host_loaded);
   print_series("bare window: start to page drawn", bare_drawn);
   std::printf("  ratio home drawn / bare drawn     %.2f (medians)\n", median(host_drawn) / median(bare_drawn));
+  std::fflush(stdout);
   return 0;
 }
 

@@ -9,6 +9,7 @@ import { Input } from '../shell/kit/input';
 import { Label } from '../shell/kit/label';
 import { PageMeta } from '../shell/PageMeta';
 import { useAuth } from './AuthProvider';
+import { getBackendClient } from './backendClient';
 import { checkSignInValues, LOCK_SECONDS, signInMessage } from './signInRules';
 
 function Spinner() {
@@ -38,6 +39,11 @@ export function Auth() {
   const [failures, setFailures] = useState(0);
   const [lockSeconds, setLockSeconds] = useState(0);
   const lockTimer = useRef<ReturnType<typeof setInterval> | null>(null);
+
+  // The service client loads with this screen, so it is ready by the first sign-in.
+  useEffect(() => {
+    void getBackendClient();
+  }, []);
 
   const stopLock = useCallback(() => {
     if (lockTimer.current !== null) clearInterval(lockTimer.current);

@@ -2,7 +2,13 @@
 // service at start-up and followed through the client's session reports.
 import { createContext, type ReactNode, useCallback, useContext, useEffect, useMemo, useRef, useState } from 'react';
 import type { AuthChangeEvent, Session } from '@supabase/supabase-js';
-import { type AuthUser, backendClient, type UserProfile } from './backendClient';
+import {
+  type AuthUser,
+  getBackendClient,
+  hasStoredSession,
+  type UserProfile,
+  whenBackendClient,
+} from './backendClient';
 import { purgeAuthStorage } from './session';
 
 export interface AuthContextValue {
@@ -18,7 +24,9 @@ const AuthContext = createContext<AuthContextValue | undefined>(undefined);
 
 async function fetchProfile(userId: string): Promise<UserProfile | null> {
   try {
-    const { data, error } = await backendClient
+    const { data, error } = await (
+      await getBackendClient()
+    )
       .from('profiles')
       .select('id, username, full_name, avatar_url, created_at')
       .eq('id', userId)
@@ -73,21 +81,41 @@ export function AuthProvider({ children }: { children: ReactNode }) {
         // A report that cannot be handled changes nothing more.
       }
     };
-    const { data } = backendClient.auth.onAuthStateChange(onReport);
+    // Reports are followed from the moment the client exists: at once when a
+    // session is stored, otherwise from the learner's first sign-in.
+    let subscription: { unsubscribe(): void } | undefined;
+    const stopWaiting = whenBackendClient((client) => {
+      if (mounted) subscription = client.auth.onAuthStateChange(onReport).data.subscription;
+    });
+
+    const signedOut = () => {
+      purgeAuthStorage();
+      setUser(null);
+      setProfile(null);
+      setIsLoading(false);
+    };
+    if (!hasStoredSession()) {
+      // Nothing to check: the client would only find no session.
+      signedOut();
+      return () => {
+        mounted = false;
+        stopWaiting();
+        subscription?.unsubscribe();
+      };
+    }
 
     void (async () => {
       try {
-        const { data: found, error } = await backendClient.auth.getUser();
+        const client = await getBackendClient();
+        if (!mounted) return;
+        const { data: found, error } = await client.auth.getUser();
         if (!mounted) return;
         if (error || !found.user) {
           // Rejected, unknown or unreachable: start signed out, without a notice.
-          purgeAuthStorage();
-          setUser(null);
-          setProfile(null);
-          setIsLoading(false);
+          signedOut();
           return;
         }
-        const { data: current } = await backendClient.auth.getSession();
+        const { data: current } = await client.auth.getSession();
         if (!mounted) return;
         if (current.session?.user) {
           setUser(found.user);
@@ -101,13 +129,14 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
     return () => {
       mounted = false;
-      data.subscription.unsubscribe();
+      stopWaiting();
+      subscription?.unsubscribe();
     };
   }, [loadUserData, setUser]);
 
   const signIn = useCallback(async (email: string, password: string) => {
     try {
-      const { error } = await backendClient.auth.signInWithPassword({ email, password });
+      const { error } = await (await getBackendClient()).auth.signInWithPassword({ email, password });
       return { error: error ?? null };
     } catch (error) {
       return { error };
@@ -116,7 +145,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
 
   const signOut = useCallback(async () => {
     try {
-      await backendClient.auth.signOut();
+      await (await getBackendClient()).auth.signOut();
     } catch {
       // Without the service the learner is still signed out here.
     }

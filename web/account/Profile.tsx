@@ -25,7 +25,7 @@ import { Label } from '../shell/kit/label';
 import { PageMeta } from '../shell/PageMeta';
 import { toast } from '../shell/toast';
 import { useAuth } from './AuthProvider';
-import { backendClient } from './backendClient';
+import { getBackendClient } from './backendClient';
 import {
   bestPerResultNumber,
   formatDuration,
@@ -113,7 +113,9 @@ export function Profile() {
   const save = async () => {
     setSaving(true);
     try {
-      const { error } = await backendClient
+      const { error } = await (
+        await getBackendClient()
+      )
         .from('profiles')
         .update({ username: emptyToNull(username), full_name: emptyToNull(fullName) })
         .eq('id', user.id);

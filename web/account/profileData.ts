@@ -1,5 +1,5 @@
 // The profile screen's reads of the learner's online data and the figures made from them.
-import { backendClient, type TestResultRow } from './backendClient';
+import { getBackendClient, type TestResultRow } from './backendClient';
 
 /** How many of the newest results the profile counts. */
 export const PROFILE_RESULT_LIMIT = 100;
@@ -13,7 +13,9 @@ export type ProfileResultRow = Pick<
 /** The learner's newest results, newest first; a failed read gives none. */
 export async function readResultRows(userId: string): Promise<ProfileResultRow[]> {
   try {
-    const { data, error } = await backendClient
+    const { data, error } = await (
+      await getBackendClient()
+    )
       .from('test_results')
       .select('id, variant, correct_answers, total_questions, time_taken_seconds, completed_at')
       .eq('user_id', userId)
@@ -28,7 +30,8 @@ export async function readResultRows(userId: string): Promise<ProfileResultRow[]
 /** Whole days since the learner's profile was made; null when it cannot be read. */
 export async function readRegistrationDays(userId: string, now: () => number = Date.now): Promise<number | null> {
   try {
-    const { data, error } = await backendClient.from('profiles').select('created_at').eq('id', userId).single();
+    const client = await getBackendClient();
+    const { data, error } = await client.from('profiles').select('created_at').eq('id', userId).single();
     if (error || !data) {
       console.error('Error fetching profile created_at:', error);
       return null;

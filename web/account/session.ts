@@ -1,6 +1,6 @@
 // Keeping and dropping the stored sign-in.
 import { toast } from '../shell/toast';
-import { backendClient } from './backendClient';
+import { getBackendClient } from './backendClient';
 
 const isAuthKey = (key: string) => key.startsWith('sb-') || key.includes('supabase');
 
@@ -32,7 +32,7 @@ export function purgeAuthStorage(): void {
 export async function forceSignOut(notice = true): Promise<void> {
   purgeAuthStorage();
   try {
-    await backendClient.auth.signOut({ scope: 'global' });
+    await (await getBackendClient()).auth.signOut({ scope: 'global' });
   } catch {
     // Signed out locally all the same.
   }
@@ -49,7 +49,8 @@ export async function forceSignOut(notice = true): Promise<void> {
 /** Whether the account still has its profile row (an active account always has one). */
 export async function profileExists(userId: string): Promise<boolean> {
   try {
-    const { data, error } = await backendClient.from('profiles').select('id').eq('id', userId).maybeSingle();
+    const client = await getBackendClient();
+    const { data, error } = await client.from('profiles').select('id').eq('id', userId).maybeSingle();
     return !error && data !== null;
   } catch (err) {
     // Not knowing is no reason to throw the learner out.

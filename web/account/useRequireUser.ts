@@ -2,7 +2,7 @@
 // who is signed in and sends everyone else to the sign-in route.
 import { useEffect, useRef } from 'react';
 import { useNavigate } from 'react-router';
-import { backendClient } from './backendClient';
+import { getBackendClient } from './backendClient';
 import { forceSignOut, profileExists } from './session';
 
 export function useRequireUser(redirectTo = '/auth'): void {
@@ -18,7 +18,7 @@ export function useRequireUser(redirectTo = '/auth'): void {
     };
     void (async () => {
       try {
-        const { data, error } = await backendClient.auth.getUser();
+        const { data, error } = await (await getBackendClient()).auth.getUser();
         if (error) return await leave(true);
         if (!data.user) return await leave(false);
         if (!(await profileExists(data.user.id))) return await leave(true);
