@@ -14,6 +14,8 @@ const auth: AuthContextValue = {
   refreshProfile: vi.fn(),
 };
 vi.mock('./AuthProvider', () => ({ useAuth: () => auth }));
+// The screen loads the service client as it opens; the stand-in provider needs none.
+vi.mock('./backendClient', () => ({ getBackendClient: vi.fn(async () => ({})) }));
 const { Auth } = await import('./Auth');
 const { isValidEmail } = await import('./signInRules');
 
