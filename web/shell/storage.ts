@@ -19,3 +19,12 @@ export function writeStored(key: string, value: string): void {
     // Nothing to do: the page goes on with the value it holds.
   }
 }
+
+/** Removes the key; a failing removal leaves the old value, as a lost write would. */
+export function removeStored(key: string): void {
+  try {
+    localStorage.removeItem(key);
+  } catch {
+    // Nothing to do.
+  }
+}
