@@ -5,7 +5,7 @@
 // exists (the real examination excepted), and only in the shapes the screens
 // write themselves: anything else counts as no marker.
 import { readStored, removeStored, writeStored } from '../shell/storage';
-import { baseStateKey, combinedStateKey, topicStateKey, variantStateKey } from './stateKeys';
+import { savedStateKey } from './engine';
 import { findTopic } from './topics';
 
 export const RANDOM_TEST_MARKER_KEY = 'testIshlash_activeTest';
@@ -63,7 +63,7 @@ export function isQuestionCount(value: unknown): value is QuestionCount {
 
 /** Saved-state key of the engine form that runs a random test of this count. */
 export function randomTestStateKey(count: QuestionCount): string {
-  return count === 20 ? baseStateKey('/' + BANK_FILE, 20) : combinedStateKey(count);
+  return count === 20 ? savedStateKey.base('/' + BANK_FILE, 20) : savedStateKey.combined(count);
 }
 
 /** The random-test screen's first state; removes a marker whose saved test is gone. */
@@ -129,7 +129,7 @@ export function readVariantMarker(): VariantScreenState {
   const ticket = marker.selectedVariant;
   // The number names a data file and a saved state: only a real ticket.
   if (!isTicketNumber(ticket)) return VARIANT_PICKER;
-  if (!hasSavedState(variantStateKey(ticket))) {
+  if (!hasSavedState(savedStateKey.variant(ticket))) {
     removeStored(VARIANT_MARKER_KEY);
     return VARIANT_PICKER;
   }
@@ -159,7 +159,7 @@ export function readTopicMarker(key: string): TopicScreenState {
   const topicId = marker.selectedTopic;
   // The id names a data file and a saved state: only an id of the table.
   if (typeof topicId !== 'string' || !findTopic(topicId)) return TOPIC_PICKER;
-  if (!hasSavedState(topicStateKey(topicId))) {
+  if (!hasSavedState(savedStateKey.topic(topicId))) {
     removeStored(key);
     return TOPIC_PICKER;
   }

@@ -14,6 +14,10 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
 
 const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
 const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
+const TestIshlash = lazyScreen(() => import('../modes/TestIshlash'), (m) => m.TestIshlash);
+const RealImtihon = lazyScreen(() => import('../modes/RealImtihon'), (m) => m.RealImtihon);
+const Variant = lazyScreen(() => import('../modes/Variant'), (m) => m.Variant);
+const MavzuliTestlar = lazyScreen(() => import('../modes/MavzuliTestlar'), (m) => m.MavzuliTestlar);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -24,6 +28,10 @@ const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.So
  */
 export const screenRoutes: ScreenRoute[] = [
   { path: '/', Screen: HomePage },
+  { path: '/test-ishlash', Screen: TestIshlash },
+  { path: '/variant', Screen: Variant },
+  { path: '/mavzuli', Screen: MavzuliTestlar },
+  { path: '/real-imtihon', Screen: RealImtihon },
   { path: '/sozlamalar', Screen: Sozlamalar },
 ];
 
