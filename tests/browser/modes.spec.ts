@@ -27,3 +27,22 @@ for (const picker of pickers) {
     });
   }
 }
+
+test('the language buttons of the pickers switch the whole program', async ({ page }) => {
+  await open(page, '/test-ishlash');
+  await page.getByRole('button', { name: 'Кирилл' }).click();
+  await expect(page.getByRole('link', { name: 'Бош саҳифа' })).toBeVisible();
+  await expect(page.getByRole('button', { name: 'Кирилл' })).toHaveAttribute('aria-pressed', 'true');
+
+  await page.goto('/variant');
+  await expect(page.getByRole('heading', { level: 1, name: 'Вариантни танланг' })).toBeVisible();
+  await page.getByRole('button', { name: 'Русский' }).click();
+  await expect(page.getByRole('heading', { level: 1, name: 'Выберите вариант' })).toBeVisible();
+
+  await page.goto('/mavzuli');
+  await expect(page.getByRole('heading', { level: 1, name: 'Тематические тесты' })).toBeVisible();
+  await page.getByRole('button', { name: "O'zbekcha" }).click();
+  await page.getByRole('link', { name: 'Bosh sahifa' }).click();
+  await expect(page.getByRole('heading', { level: 1, name: 'Haydovchilik imtihoniga tayyorlanish platformasi' })).toBeVisible();
+  expect(await page.evaluate(() => localStorage.getItem('language'))).toBe('uz-lat');
+});
