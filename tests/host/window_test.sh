@@ -258,6 +258,17 @@ webdriver)
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
   ;;
+variant_ticket)
+  # The real page in the real host: a ticket started from the variants screen
+  # and finished there, driven through WebKitWebDriver.
+  start_display
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  RULMON_TEST_START_PATH=/variant WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  timeout 100 node "$(dirname "$0")/ticket_webdriver_test.mjs" "$port" "$RULMON_TEST" >"$WORK/ticket.err" 2>&1 \
+    || fail "the ticket run failed: $(tail -n 5 "$WORK/ticket.err")"
+  ;;
 *)
   fail "unknown case"
   ;;
