@@ -37,13 +37,15 @@ export async function insertOnlineResult(
     return { success: false, error: 'Invalid score' };
   }
   try {
-    const { error } = await backendClient.from('test_results').insert({
+    const { error, status } = await backendClient.from('test_results').insert({
       user_id: userId,
       variant,
       correct_answers: correct,
       total_questions: total,
       time_taken_seconds: secondsTaken(seconds),
     });
+    // The client answers a request that never reached the service with status 0.
+    if (status === 0) return { success: false, error: 'Failed to save result' };
     if (error) return { success: false, error: error.message };
     return { success: true };
   } catch {
