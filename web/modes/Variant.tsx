@@ -5,8 +5,8 @@ import { cn } from '../shell/kit/cn';
 import { Button } from '../shell/kit/button';
 import { useLanguage } from '../shell/language';
 import { PageMeta } from '../shell/PageMeta';
-import { useTestResults, VariantTestInterface, type VariantStatus } from './engine';
-import { readVariantMarker, TICKET_COUNT, writeVariantMarker, type VariantScreenState } from './markers';
+import { FIRST_TICKET, LAST_TICKET, useTestResults, VariantTestInterface, type VariantStatus } from './engine';
+import { readVariantMarker, writeVariantMarker, type VariantScreenState } from './markers';
 import {
   AccountCheckSpinner,
   HomeButton,
@@ -17,7 +17,7 @@ import {
   type Texts3,
 } from './pickerParts';
 
-const TICKETS = Array.from({ length: TICKET_COUNT }, (_, i) => i + 1);
+const TICKETS = Array.from({ length: LAST_TICKET - FIRST_TICKET + 1 }, (_, i) => FIRST_TICKET + i);
 
 const PICK_FROM_RIGHT: Texts3 = ["O'ng tomondan variant tanlang", 'Ўнг томондан вариант танланг', 'Выберите вариант справа'];
 const PICK_A_VARIANT: Texts3 = ['Test variantini tanlang', 'Тест вариантини танланг', 'Выберите вариант теста для начала'];

@@ -1,11 +1,17 @@
 // What the mode screens take from the test engine and the results store.
 // Until those land this module stands in for them with the same names.
 import type { ReactNode } from 'react';
+import { REAL_EXAM_RESULT, type ResultNumber } from '../engine/results';
 
-export type ResultNumber = number;
-export const NOT_STORED = 0;
-export const REAL_EXAM_RESULT = 97;
-export const RANDOM_TEST_RESULT = 99;
+export {
+  FIRST_TICKET,
+  LAST_TICKET,
+  NOT_STORED,
+  RANDOM_TEST_RESULT,
+  REAL_EXAM_RESULT,
+  useTestResults,
+  type VariantStatus,
+} from '../engine/results';
 
 const PREFIX = 'testState_';
 export const savedStateKey = {
@@ -70,9 +76,4 @@ export function VariantTestInterface(c: VariantTestConfig) {
 }
 export function TopicTestInterface(c: TopicTestConfig) {
   return <Stand title={c.topicName} onExit={c.onExit}>{c.topicId}</Stand>;
-}
-
-export type VariantStatus = 'default' | 'success' | 'failed';
-export function useTestResults() {
-  return { getVariantStatus: (_variant: number): VariantStatus => 'default' };
 }

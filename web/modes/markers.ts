@@ -5,7 +5,7 @@
 // exists (the real examination excepted), and only in the shapes the screens
 // write themselves: anything else counts as no marker.
 import { readStored, removeStored, writeStored } from '../shell/storage';
-import { savedStateKey } from './engine';
+import { FIRST_TICKET, LAST_TICKET, savedStateKey } from './engine';
 import { findTopic } from './topics';
 
 export const RANDOM_TEST_MARKER_KEY = 'testIshlash_activeTest';
@@ -110,10 +110,8 @@ export function writeRealExamMarker(started: boolean): void {
 
 // ---- Ticket variants ------------------------------------------------------
 
-export const TICKET_COUNT = 64;
-
 export function isTicketNumber(value: unknown): value is number {
-  return typeof value === 'number' && Number.isInteger(value) && value >= 1 && value <= TICKET_COUNT;
+  return typeof value === 'number' && Number.isInteger(value) && value >= FIRST_TICKET && value <= LAST_TICKET;
 }
 
 export interface VariantScreenState {

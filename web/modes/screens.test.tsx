@@ -1,6 +1,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { VARIANT_RESULTS_CHANGED, VARIANT_RESULTS_KEY } from '../engine/results';
 import { LanguageProvider } from '../shell/language';
 import { MavzuliTestlar } from './MavzuliTestlar';
 import { RealImtihon } from './RealImtihon';
@@ -162,6 +163,25 @@ describe('ticket variants', () => {
     expect(screen.getByRole('heading', { name: 'Выберите вариант' })).toBeInTheDocument();
     fireEvent.click(screen.getByRole('button', { name: /Начать тест|Testni boshlash/ }));
     expect(config()).toEqual({ form: 'variant', variant: 64 });
+  });
+
+  it('colours each ticket by its best local result; a topic result colours the ticket of its number', () => {
+    const results = [
+      { variant: 5, bestScore: 18, totalQuestions: 20 },
+      { variant: 6, bestScore: 17, totalQuestions: 20 },
+      // Topic "35a" (34 questions) is stored under 35.
+      { variant: 35, bestScore: 31, totalQuestions: 34 },
+      { variant: 64, bestScore: 14, totalQuestions: 15 },
+    ];
+    localStorage.setItem(VARIANT_RESULTS_KEY, JSON.stringify(results));
+    show(Variant, '/variant');
+    const statuses = () => Object.fromEntries([5, 6, 7, 35, 64].map((n) => [n, ticket(n).getAttribute('data-status')]));
+    expect(statuses()).toEqual({ 5: 'success', 6: 'failed', 7: 'default', 35: 'success', 64: 'success' });
+
+    // A save made elsewhere (topic "7", 19 questions, 16 right) is followed at once.
+    localStorage.setItem(VARIANT_RESULTS_KEY, JSON.stringify([...results, { variant: 7, bestScore: 16, totalQuestions: 19 }]));
+    act(() => void window.dispatchEvent(new Event(VARIANT_RESULTS_CHANGED)));
+    expect(statuses()[7]).toBe('failed');
   });
 
   it('resumes a ticket whose saved state exists', () => {
