@@ -8,18 +8,29 @@ async function open(page: Page, path: string, theme: 'dark' | 'light' = 'light')
 }
 
 const pickers = [
-  { name: 'test-ishlash', path: '/test-ishlash', heading: 'Test ishlash' },
+  { name: 'test-ishlash', path: '/test-ishlash', heading: 'Test ishlash', select: /^75\s?savol/ },
   { name: 'real-imtihon', path: '/real-imtihon', heading: 'Real imtihon' },
-  { name: 'variant', path: '/variant', heading: 'Variantni tanlang' },
-  { name: 'mavzuli', path: '/mavzuli', heading: 'Mavzuli testlar' },
+  { name: 'variant', path: '/variant', heading: 'Variantni tanlang', select: /^7$/ },
+  { name: 'mavzuli', path: '/mavzuli', heading: 'Mavzuli testlar', select: /^Svetafor ishoralari$/ },
 ];
+
+// Best results that give the variants picker all three colours.
+const RESULTS = JSON.stringify([
+  { variant: 2, bestScore: 20, totalQuestions: 20 },
+  { variant: 3, bestScore: 12, totalQuestions: 20 },
+  { variant: 7, bestScore: 19, totalQuestions: 20 },
+  { variant: 35, bestScore: 34, totalQuestions: 34 },
+]);
 
 for (const picker of pickers) {
   for (const theme of ['light', 'dark'] as const) {
     test(`${picker.name} picker in the ${theme} theme`, async ({ page }) => {
+      await page.addInitScript((results) => localStorage.setItem('vektaro_variant_results', results), RESULTS);
       await open(page, picker.path, theme);
       await expect(page.getByRole('heading', { level: 1, name: picker.heading })).toBeVisible();
       await page.screenshot({ path: `build/screens/${picker.name}-${theme}.png` });
+      if (picker.select) await page.getByRole('button', { name: picker.select }).click();
+      await page.screenshot({ path: `build/screens/${picker.name}-${theme}-selected.png`, animations: 'disabled' });
       const { violations } = await new AxeBuilder({ page }).analyze();
       const severe = violations
         .filter((v) => v.impact === 'serious' || v.impact === 'critical')
