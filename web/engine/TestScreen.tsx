@@ -114,7 +114,7 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
                 const look = optionLook(state, question, option.id);
                 return (
                   <button
-                    key={`${option.id}-${i}`}
+                    key={`${question.id}-${option.id}-${i}`}
                     type="button"
                     data-look={look}
                     disabled={revealed}
