@@ -304,26 +304,28 @@ export function useTestEngine(row: FormRow, deps: EngineDeps) {
 
   const s = state.current;
 
-  // The clock reaching zero finishes a loaded, non-empty run.
+  // The whole state after every change while a run is open. It reads the
+  // current state, since a finish in this same commit has already removed it.
   useEffect(() => {
-    if (s.remaining === 0 && isRunning(s)) finish();
-  });
-
-  // The whole state after every change while a run is open.
-  useEffect(() => {
-    if (s.questions.length === 0 || s.finished) return;
+    const now = state.current;
+    if (now.questions.length === 0 || now.finished) return;
     writeSavedTestState(row.stateKey, {
-      rawQuestions: row.keepsRecords ? s.selection : undefined,
-      questions: row.keepsRecords ? undefined : s.questions,
-      currentQuestion: s.currentQuestion,
-      selectedAnswers: s.selectedAnswers,
-      correctAnswers: s.correctAnswers,
-      revealedQuestions: s.revealedQuestions,
-      remaining: s.remaining,
-      startedAt: s.startedAt,
-      lang: s.lang,
+      rawQuestions: row.keepsRecords ? now.selection : undefined,
+      questions: row.keepsRecords ? undefined : now.questions,
+      currentQuestion: now.currentQuestion,
+      selectedAnswers: now.selectedAnswers,
+      correctAnswers: now.correctAnswers,
+      revealedQuestions: now.revealedQuestions,
+      remaining: now.remaining,
+      startedAt: now.startedAt,
+      lang: now.lang,
     });
   }, [row, s.questions, s.selection, s.currentQuestion, s.selectedAnswers, s.correctAnswers, s.revealedQuestions, s.remaining, s.finished, s.lang, s.startedAt]);
+
+  // The clock reaching zero finishes a loaded, non-empty run.
+  useEffect(() => {
+    if (state.current.remaining === 0 && isRunning(state.current)) finish();
+  });
 
   // Ticket and topic forms leave element full screen whenever the results show.
   useEffect(() => {
