@@ -2,7 +2,7 @@
 // /engine-test/ by the browser tests; the data files come from the page build.
 import { defineConfig, mergeConfig } from 'vite';
 import { fileURLToPath } from 'node:url';
-import base from '../../../vite.config.ts';
+import base from '../../../vite.config';
 
 const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
 
