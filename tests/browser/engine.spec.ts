@@ -89,6 +89,10 @@ test('a ticket reloaded mid-test resumes its position and answers with the clock
   await page.getByRole('button', { name: 'Ha, yakunlash' }).click();
   await expect(page.getByText('Variant 5', { exact: true })).toBeVisible();
   await expect(page.getByText('5%')).toBeVisible();
+  // Signed out, the ticket's result is the local best.
+  expect(await page.evaluate(() => JSON.parse(localStorage.getItem('vektaro_variant_results') ?? 'null'))).toEqual([
+    { variant: 5, bestScore: 1, totalQuestions: 20 },
+  ]);
 });
 
 test('F5 answers a fifth option and its reload is kept back while the test runs', async ({ page }) => {

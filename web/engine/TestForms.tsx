@@ -3,7 +3,8 @@
 import { useState } from 'react';
 import { useAuth } from '../account/AuthProvider';
 import { useLanguage } from '../shell/language';
-import { useTestResults, recordAnswers } from './collaborators';
+import { recordAnswers } from './questionState';
+import { useTestResults } from './results';
 import {
   formsTable,
   type CombinedTestConfig,

@@ -15,7 +15,8 @@ import {
 import { useLanguage } from '../shell/language';
 import { optionLook, type OptionLook } from './answerSheet';
 import { formatClock } from './clock';
-import { ImageLightbox, SaveQuestionButton } from './collaborators';
+import { SaveQuestionButton } from './questionState';
+import { ImageLightbox } from './review';
 import type { FormRow } from './formsTable';
 import { QuestionFooter } from './QuestionFooter';
 import { QuestionGrid } from './QuestionGrid';

@@ -7,12 +7,13 @@ import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTe
 const auth = vi.hoisted(() => ({ user: null as { id: string } | null }));
 const store = vi.hoisted(() => ({ saveTestResult: vi.fn(async () => ({ success: true })), recordAnswers: vi.fn(async () => 0) }));
 vi.mock('../account/AuthProvider', () => ({ useAuth: () => ({ user: auth.user }) }));
-vi.mock('./collaborators', () => ({
-  useTestResults: () => ({ saveTestResult: store.saveTestResult }),
+vi.mock('./results', async (actual) => ({ ...(await actual<object>()), useTestResults: () => ({ saveTestResult: store.saveTestResult }) }));
+vi.mock('./questionState', async (actual) => ({
+  ...(await actual<object>()),
   recordAnswers: store.recordAnswers,
   SaveQuestionButton: () => null,
-  ImageLightbox: () => null,
 }));
+
 
 /** A current-shape record whose right option is `right` in Uzbek Latin and the next one in Russian. */
 const record = (i: number, right = 1, options = 3) => ({

@@ -5,7 +5,7 @@
 import { toQuestions, ticketFileQuestions, topicFileQuestions, IMAGE_PREFIX, type QuestionRecord, type TestQuestion } from '../bank';
 import type { QuestionLanguage } from '../shell/language';
 import { savedStateKey } from './savedState';
-import { NOT_STORED, topicResultNumber, type ResultNumber } from './resultNumbers';
+import { NOT_STORED, topicResultNumber, type ResultNumber } from './results/resultNumbers';
 
 /** Supplies a test's records in order; called on every load and every try again. */
 export type QuestionPoolProvider = () => Promise<QuestionRecord[]>;

@@ -4,7 +4,7 @@
 import type { TestQuestion } from '../bank';
 import { readStored, removeStored, writeStored } from '../shell/storage';
 import type { QuestionLanguage } from '../shell/language';
-import { REAL_EXAM_RESULT, type ResultNumber } from './resultNumbers';
+import { REAL_EXAM_RESULT, type ResultNumber } from './results/resultNumbers';
 
 const PREFIX = 'testState_';
 
