@@ -83,10 +83,11 @@ test('ticket 5 answered to the end shows its results, then colours its button', 
   await five.click();
   await five.click();
   await expect(clock(page)).toBeVisible();
-  for (const record of ticket) {
+  for (const [i, record] of ticket.entries()) {
     const right = record.content.uz_lat.options.findIndex((option) => option.is_correct);
     await page.keyboard.press(`F${right + 1}`);
-    await page.keyboard.press('ArrowRight');
+    // A move after the completing answer would hold the test open.
+    if (i < ticket.length - 1) await page.keyboard.press('ArrowRight');
   }
   await expect(page.getByRole('heading', { name: 'Test natijalari' })).toBeVisible();
   await expect(page.getByText('Variant 5', { exact: true })).toBeVisible();

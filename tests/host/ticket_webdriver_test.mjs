@@ -2,9 +2,11 @@
 // ticket-variants screen it starts ticket 5 with two clicks, answers its
 // questions with the keys F1 to F4, reads the results screen, goes back and
 // finds ticket 5 coloured as passed.
-//   node ticket_webdriver_test.mjs DRIVER_PORT HOST_EXECUTABLE
+//   node ticket_webdriver_test.mjs DRIVER_PORT HOST_EXECUTABLE [SCREENSHOT_FOLDER]
 // The host is started on "/variant" (RULMON_TEST_START_PATH in the environment).
-const [port, binary] = process.argv.slice(2);
+import { writeFileSync } from 'node:fs';
+
+const [port, binary, shots] = process.argv.slice(2);
 const base = `http://127.0.0.1:${port}`;
 
 async function call(method, path, body) {
@@ -56,6 +58,12 @@ async function clickButton(text) {
   await call('POST', `/session/${id}/element/${Object.values(element)[0]}/click`, {});
 }
 
+async function screenshot(name) {
+  if (!shots) return;
+  const png = await call('GET', `/session/${id}/screenshot`);
+  writeFileSync(`${shots}/${name}.png`, Buffer.from(png, 'base64'));
+}
+
 const ticketStatus = `[...document.querySelectorAll('button[data-status]')].find((b) => b.textContent === '5')?.dataset.status`;
 
 try {
@@ -76,17 +84,20 @@ try {
   await waitFor(`document.querySelector('[data-testid="clock"]')`, 'the test screen');
 
   const F = ['\uE031', '\uE032', '\uE033', '\uE034'];
-  for (const index of right) {
+  for (const [i, index] of right.entries()) {
     await press(F[index]);
-    await press('\uE014'); // ArrowRight
+    // ArrowRight, but not after the completing answer: a move would hold the test open.
+    if (i < right.length - 1) await press('\uE014');
   }
   await waitFor(`document.body.innerText.includes('Test natijalari')`, 'the results screen');
   check((await script(`return document.body.innerText.includes('100%');`)) === true, 'every answer counted right');
+  await screenshot('ticket_results');
 
   await clickButton('Bosh sahifaga qaytish');
   await waitFor(`document.querySelectorAll('button[data-status]').length === 64`, 'the picker again');
   const status = await waitFor(`${ticketStatus} === 'success' && 'success'`, 'ticket 5 coloured as passed');
   check(status === 'success', 'ticket 5 status ' + status);
+  await screenshot('ticket_picker');
   check((await script(`return localStorage.getItem('variant_activeTest');`)) === null, 'no open-test marker left');
 } finally {
   await call('DELETE', `/session/${id}`);

@@ -266,7 +266,7 @@ variant_ticket)
   RULMON_TEST_START_PATH=/variant WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
   PIDS+=($!)
   for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
-  timeout 100 node "$(dirname "$0")/ticket_webdriver_test.mjs" "$port" "$RULMON_TEST" >"$WORK/ticket.err" 2>&1 \
+  timeout 100 node "$(dirname "$0")/ticket_webdriver_test.mjs" "$port" "$RULMON_TEST" "$ARTIFACTS" >"$WORK/ticket.err" 2>&1 \
     || fail "the ticket run failed: $(tail -n 5 "$WORK/ticket.err")"
   ;;
 *)

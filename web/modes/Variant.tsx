@@ -41,11 +41,11 @@ export function Variant() {
 
 const TILE: Record<VariantStatus, { plain: string; selected: string }> = {
   success: {
-    plain: 'border-green-600/40 bg-green-100 text-green-900 hover:bg-green-200 dark:bg-green-900/40 dark:text-green-100 dark:hover:bg-green-900/60',
+    plain: 'border-green-600/40 bg-green-100 text-green-900 hover:bg-green-200 dark:border-green-500/60 dark:bg-green-800/60 dark:text-green-50 dark:hover:bg-green-800/80',
     selected: 'border-green-800 bg-green-700 text-white ring-2 ring-green-700/40 dark:bg-green-600',
   },
   failed: {
-    plain: 'border-red-600/40 bg-red-100 text-red-900 hover:bg-red-200 dark:bg-red-900/40 dark:text-red-100 dark:hover:bg-red-900/60',
+    plain: 'border-red-600/40 bg-red-100 text-red-900 hover:bg-red-200 dark:border-red-500/60 dark:bg-red-800/60 dark:text-red-50 dark:hover:bg-red-800/80',
     selected: 'border-red-800 bg-red-700 text-white ring-2 ring-red-700/40 dark:bg-red-600',
   },
   default: {
