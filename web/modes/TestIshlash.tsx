@@ -54,15 +54,20 @@ export function TestIshlash() {
 function RandomTest({ count, dataSource, onExit }: { count: QuestionCount; dataSource: string; onExit: () => void }) {
   const { user } = useAuth();
   if (count === 20) {
+    const variant = user ? RANDOM_TEST_RESULT : NOT_STORED;
+    // A form keeps the configuration it was first shown with; a test resumed
+    // while the sign-in check still runs starts again over its saved state
+    // once the learner is known, so that the result is stored.
     return (
       <TestInterfaceBase
+        key={variant}
         onExit={onExit}
         dataSource={dataSource}
         testName="Test (20 ta)"
         questionCount={20}
         timeLimit={1500}
         randomize
-        variant={user ? RANDOM_TEST_RESULT : NOT_STORED}
+        variant={variant}
       />
     );
   }

@@ -11,11 +11,14 @@ import { Variant } from './Variant';
 const auth = vi.hoisted(() => ({ value: { user: null as null | { id: string }, isLoading: false } }));
 vi.mock('../account/AuthProvider', () => ({ useAuth: () => auth.value }));
 
-// The engine forms stand in as a record of what each screen hands them.
+// The engine forms stand in as a record of what each screen hands them; like
+// the real ones, each keeps the configuration it was first shown with.
 const forms = vi.hoisted(() => ({ last: null as null | { form: string; props: Record<string, unknown> } }));
 vi.mock('./engine', async (importOriginal) => {
+  const { useState } = await import('react');
   const stand = (form: string) =>
-    function Form(props: Record<string, unknown> & { onExit: () => void }) {
+    function Form(shown: Record<string, unknown> & { onExit: () => void }) {
+      const [props] = useState(shown);
       forms.last = { form, props };
       return (
         <button type="button" onClick={props.onExit}>
@@ -98,6 +101,26 @@ describe('random test', () => {
     );
     show(TestIshlash, '/test-ishlash');
     expect(config()).toMatchObject({ form: 'base', questionCount: 20, dataSource: '/barcha.json' });
+  });
+
+  it('a test resumed during the sign-in check is stored under 99 once the learner is known', () => {
+    localStorage.setItem('testState_base_/barcha.json_20', SAVED);
+    localStorage.setItem(
+      'testIshlash_activeTest',
+      JSON.stringify({ testStarted: true, activeSession: { testStateKey: 'testState_base_/barcha.json_20', dataFile: 'barcha.json' }, questionCount: 20 }),
+    );
+    auth.value = { user: null, isLoading: true };
+    const view = show(TestIshlash, '/test-ishlash');
+    expect(config()).toMatchObject({ form: 'base', variant: 0 });
+    auth.value = { user: { id: 'u1' }, isLoading: false };
+    view.rerender(
+      <MemoryRouter initialEntries={['/test-ishlash']}>
+        <LanguageProvider>
+          <TestIshlash />
+        </LanguageProvider>
+      </MemoryRouter>,
+    );
+    expect(config()).toMatchObject({ form: 'base', variant: 99 });
   });
 
   it('leaving without starting shows 20 again on the next visit', () => {
