@@ -106,6 +106,7 @@ test('topic "35a" starts from its button and is named in the header', async ({ p
   await expect(clock(page)).toHaveText(/^(60:00|59:5\d)$/);
   await expect(page.getByText('Yangi savollar').first()).toBeVisible();
   expect(await page.evaluate(() => localStorage.getItem('mavzuli_activeTest_desktop'))).toBe('{"testStarted":true,"selectedTopic":"35a"}');
+  await page.screenshot({ path: 'build/screens/mavzuli-test-light.png' });
 });
 
 const modes = [
