@@ -172,3 +172,15 @@ for (const theme of ['light', 'dark']) {
     await page.screenshot({ path: join(shots, `topic-narrow-${theme}.png`) });
   });
 }
+
+// A benchmark, not a test of speed: it prints the cost of one tick's write of
+// the saved state of topic "31" (the whole bank) and checks only the figures' form.
+test('benchmark: one tick of the saved state of the whole bank', async ({ page }) => {
+  await openForm(page, 'bench=1');
+  const text = await page.locator('body[data-bench]').getAttribute('data-bench', { timeout: 20_000 });
+  const figures = JSON.parse(text ?? '{}');
+  console.log(`saved state of topic 31: ${figures.questions} questions, ${figures.characters} characters`);
+  console.log(`  text made whole: ${figures.wholeTextMs.toFixed(2)} ms; list text made once: ${figures.cachedTextMs.toFixed(2)} ms`);
+  console.log(`  whole tick with the write: ${figures.wholeTickMs.toFixed(2)} ms made whole, ${figures.cachedTickMs.toFixed(2)} ms with the list text made once`);
+  expect(figures.questions).toBe(1275);
+});

@@ -61,7 +61,11 @@ function Harness() {
   );
 }
 
-createRoot(document.getElementById('root')!).render(
+if (query.has('bench')) {
+  void import('./bench').then(async ({ benchSavedStateWrite }) => {
+    document.body.dataset.bench = JSON.stringify(await benchSavedStateWrite());
+  });
+} else createRoot(document.getElementById('root')!).render(
   <StrictMode>
     <BrowserRouter>
       <AuthProvider>
