@@ -2,9 +2,9 @@ import { test, expect, type Page } from '@playwright/test';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-// The engine forms on their test page (built into build/engine-test), which
+// The engine forms on their test page (built into build/engine-window/engine-test), which
 // shows one form the way a mode does; data files come from the page build.
-const pageRoot = join(process.cwd(), 'build/engine-test');
+const pageRoot = join(process.cwd(), 'build/engine-window/engine-test');
 const bank = JSON.parse(readFileSync(join(process.cwd(), 'build/content/barcha.json'), 'utf8'));
 const ticket = (n: number) => JSON.parse(readFileSync(join(process.cwd(), `build/content/data/variants/v${n}.json`), 'utf8'));
 const shots = join(process.cwd(), 'build/test-results/engine');
