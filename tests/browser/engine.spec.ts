@@ -170,6 +170,10 @@ for (const theme of ['light', 'dark']) {
     await openForm(page, `form=topic&topic=1&name=Umumiy%20qoidalar&theme=${theme}`);
     await expect(position(page)).toBeVisible();
     await page.screenshot({ path: join(shots, `topic-narrow-${theme}.png`) });
+    // At 340 px the Next button keeps only its chevron.
+    await expect(page.getByText('Keyingi')).toBeVisible();
+    await page.setViewportSize({ width: 340, height: 700 });
+    await expect(page.getByText('Keyingi')).toBeHidden();
   });
 }
 
