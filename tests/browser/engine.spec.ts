@@ -161,7 +161,10 @@ for (const theme of ['light', 'dark']) {
     await expect(page.getByRole('dialog')).toBeVisible();
     await page.waitForTimeout(600);
     await page.screenshot({ path: join(shots, `explanation-${theme}.png`) });
-    await page.keyboard.press('Escape');
+    // A move closes the sheet: the footer makes it anew for every position.
+    await page.keyboard.press('ArrowRight');
+    await expect(position(page)).toHaveText('Savol 3 / 20');
+    await expect(page.getByRole('dialog')).toHaveCount(0);
     await page.getByRole('button', { name: 'Yakunlash' }).click();
     await page.getByRole('button', { name: 'Ha, yakunlash' }).click();
     await expect(page.getByRole('heading', { name: 'Test natijalari' })).toBeVisible();
