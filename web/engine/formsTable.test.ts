@@ -4,7 +4,13 @@ import { chooseSelection, formsTable, recordsOf, shuffled, topicFile } from './f
 const onExit = () => undefined;
 const rows = {
   base: formsTable.base({ onExit, dataSource: '/barcha.json', testName: 'Real imtihon', variant: 97 }),
-  combined: formsTable.combined({ onExit, dataSources: ['/barcha.json'], testName: 'Test (75 ta)', questionCount: 75, timeLimit: 4500 }),
+  combined: formsTable.combined({
+    onExit,
+    dataSources: ['/barcha.json'],
+    testName: 'Test (75 ta)',
+    questionCount: 75,
+    timeLimit: 4500,
+  }),
   variant: formsTable.variant({ onExit, variant: 64 }),
   topic: formsTable.topic({ onExit, topicId: '35a', topicName: 'Yangi savollar' }),
 };
@@ -12,13 +18,63 @@ const rows = {
 it('the four forms differ only in their rows', () => {
   const t = (key: string) => (key === 'test.variant' ? 'Variant' : key);
   const summary = Object.values(rows).map((r) => [
-    r.kind, r.stateKey, r.timeLimit, r.keepsRecords, r.handOn, r.resultNumber, r.tryAgain, r.title(t), r.positionLine, r.saveButton, r.fullScreen, r.multiRow,
+    r.kind,
+    r.stateKey,
+    r.timeLimit,
+    r.keepsRecords,
+    r.handOn,
+    r.resultNumber,
+    r.tryAgain,
+    r.title(t),
+    r.positionLine,
+    r.saveButton,
+    r.fullScreen,
+    r.multiRow,
   ]);
   expect(summary).toEqual([
-    ['base', 'testState_realImtihon_/barcha.json_20', 1500, true, 'signedIn', 97, 'newSelection', 'Real imtihon', true, true, false, false],
+    [
+      'base',
+      'testState_realImtihon_/barcha.json_20',
+      1500,
+      true,
+      'signedIn',
+      97,
+      'newSelection',
+      'Real imtihon',
+      true,
+      true,
+      false,
+      false,
+    ],
     ['combined', 'testState_combined_75', 4500, true, 'never', 0, 'reload', 'Test (75 ta)', false, false, false, false],
-    ['variant', 'testState_variant_64', 1500, false, 'always', 64, 'sameQuestions', 'Variant 64', true, false, true, false],
-    ['topic', 'testState_mavzuli_35a', 3600, false, 'always', 35, 'sameQuestions', 'Yangi savollar', true, false, true, true],
+    [
+      'variant',
+      'testState_variant_64',
+      1500,
+      false,
+      'always',
+      64,
+      'sameQuestions',
+      'Variant 64',
+      true,
+      false,
+      true,
+      false,
+    ],
+    [
+      'topic',
+      'testState_mavzuli_35a',
+      3600,
+      false,
+      'always',
+      35,
+      'sameQuestions',
+      'Yangi savollar',
+      true,
+      false,
+      true,
+      true,
+    ],
   ]);
 });
 
