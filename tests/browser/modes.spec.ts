@@ -55,7 +55,9 @@ test('the language buttons of the pickers switch the whole program', async ({ pa
   await expect(page.getByRole('heading', { level: 1, name: 'Тематические тесты' })).toBeVisible();
   await page.getByRole('button', { name: "O'zbekcha" }).click();
   await page.getByRole('link', { name: 'Bosh sahifa' }).click();
-  await expect(page.getByRole('heading', { level: 1, name: 'Haydovchilik imtihoniga tayyorlanish platformasi' })).toBeVisible();
+  await expect(
+    page.getByRole('heading', { level: 1, name: 'Haydovchilik imtihoniga tayyorlanish platformasi' }),
+  ).toBeVisible();
   expect(await page.evaluate(() => localStorage.getItem('language'))).toBe('uz-lat');
 });
 
@@ -105,7 +107,9 @@ test('topic "35a" starts from its button and is named in the header', async ({ p
   await topic.click();
   await expect(clock(page)).toHaveText(/^(60:00|59:5\d)$/);
   await expect(page.getByText('Yangi savollar').first()).toBeVisible();
-  expect(await page.evaluate(() => localStorage.getItem('mavzuli_activeTest_desktop'))).toBe('{"testStarted":true,"selectedTopic":"35a"}');
+  expect(await page.evaluate(() => localStorage.getItem('mavzuli_activeTest_desktop'))).toBe(
+    '{"testStarted":true,"selectedTopic":"35a"}',
+  );
   await page.screenshot({ path: 'build/screens/mavzuli-test-light.png' });
 });
 

@@ -2,7 +2,7 @@ import { useEffect, useState } from 'react';
 import { Play } from 'lucide-react';
 import { useAuth } from '../account/AuthProvider';
 import { useTheme } from '../shell/display/theme';
-import { Layout } from '../shell/frame/Layout';
+import { Layout } from '../frame/Layout';
 import { Button } from '../shell/kit/button';
 import { cn } from '../shell/kit/cn';
 import { useLanguage } from '../shell/language';
@@ -24,7 +24,7 @@ const TEXT = {
   chosen: ['Tanlangan mavzu', 'Танланган мавзу', 'Выбранная тема'],
   pickFromRight: ["O'ng tomondan mavzu tanlang", 'Ўнг томондан мавзу танланг', 'Выберите тему справа'],
   heading: ['Mavzuli testlar', 'Мавзули тестлар', 'Тематические тесты'],
-  subline: ['Mavzu bo\'yicha bilimingizni sinang', 'Мавзу бўйича билимингизни синанг', 'Проверьте свои знания по темам'],
+  subline: ["Mavzu bo'yicha bilimingizni sinang", 'Мавзу бўйича билимингизни синанг', 'Проверьте свои знания по темам'],
 } satisfies Record<string, Texts3>;
 
 /** Topic tests: every question of one topic in file order, 60 minutes. */
@@ -66,7 +66,15 @@ function TopicScreen({ markerKey }: { markerKey: string }) {
   );
 }
 
-function Picker({ selectedId, onChoose, onStart }: { selectedId: string | null; onChoose: (id: string) => void; onStart: () => void }) {
+function Picker({
+  selectedId,
+  onChoose,
+  onStart,
+}: {
+  selectedId: string | null;
+  onChoose: (id: string) => void;
+  onStart: () => void;
+}) {
   const { language } = useLanguage();
   const { isDark } = useTheme();
   const selected = selectedId === null ? undefined : findTopic(selectedId);
@@ -88,7 +96,10 @@ function Picker({ selectedId, onChoose, onStart }: { selectedId: string | null; 
           <LanguageButtons labels={NATIVE_LANGUAGE_LABELS} />
         </div>
         {selected ? (
-          <div className="flex min-h-32 flex-col items-center justify-center gap-1 rounded-xl bg-primary/10 p-4 text-center dark:bg-primary/25" aria-live="polite">
+          <div
+            className="flex min-h-32 flex-col items-center justify-center gap-1 rounded-xl bg-primary/10 p-4 text-center dark:bg-primary/25"
+            aria-live="polite"
+          >
             <span className="text-lg font-bold leading-snug">{topicName(selected, language)}</span>
             <span className="text-sm text-foreground/70">{pick(TEXT.chosen, language)}</span>
           </div>
@@ -102,7 +113,13 @@ function Picker({ selectedId, onChoose, onStart }: { selectedId: string | null; 
           <StatTile value="60" label="daqiqa" />
           <StatTile value="90%" label="O'tish balli" good />
         </div>
-        <Button type="button" size="lg" className="h-12 w-full text-base font-semibold" disabled={!selected} onClick={onStart}>
+        <Button
+          type="button"
+          size="lg"
+          className="h-12 w-full text-base font-semibold"
+          disabled={!selected}
+          onClick={onStart}
+        >
           <Play aria-hidden="true" />
           {selected ? 'Testni boshlash' : 'Mavzuni tanlang'}
         </Button>

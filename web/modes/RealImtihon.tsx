@@ -1,6 +1,6 @@
 import { useEffect, useState } from 'react';
 import { Play } from 'lucide-react';
-import { Layout } from '../shell/frame/Layout';
+import { Layout } from '../frame/Layout';
 import { Button } from '../shell/kit/button';
 import { Card, CardContent } from '../shell/kit/card';
 import { PageMeta } from '../shell/PageMeta';
@@ -40,7 +40,10 @@ export function RealImtihon() {
         <Card>
           <CardContent className="space-y-6 p-6">
             <div className="flex items-center gap-4">
-              <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground" aria-hidden="true">
+              <span
+                className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground"
+                aria-hidden="true"
+              >
                 <Play className="h-6 w-6" />
               </span>
               <div>
@@ -53,7 +56,12 @@ export function RealImtihon() {
               <StatTile value={25} label="Daqiqa" />
               <StatTile value="90%" label="O'tish" good />
             </div>
-            <Button type="button" size="lg" className="h-14 w-full text-base font-semibold" onClick={() => setStarted(true)}>
+            <Button
+              type="button"
+              size="lg"
+              className="h-14 w-full text-base font-semibold"
+              onClick={() => setStarted(true)}
+            >
               <Play aria-hidden="true" />
               Imtihonni boshlash
             </Button>

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Check, Play } from 'lucide-react';
 import { useAuth } from '../account/AuthProvider';
-import { Layout } from '../shell/frame/Layout';
+import { Layout } from '../frame/Layout';
 import { Button } from '../shell/kit/button';
 import { Card, CardContent } from '../shell/kit/card';
 import { cn } from '../shell/kit/cn';
@@ -46,7 +46,11 @@ export function TestIshlash() {
   return (
     <Layout>
       <PageMeta title="Test ishlash" description="YHQ imtihon testlari" path="/test-ishlash" />
-      <Picker count={state.questionCount} onCount={(questionCount) => setState((s) => ({ ...s, questionCount }))} onStart={start} />
+      <Picker
+        count={state.questionCount}
+        onCount={(questionCount) => setState((s) => ({ ...s, questionCount }))}
+        onStart={start}
+      />
     </Layout>
   );
 }
@@ -83,7 +87,15 @@ function RandomTest({ count, dataSource, onExit }: { count: QuestionCount; dataS
   );
 }
 
-function Picker({ count, onCount, onStart }: { count: QuestionCount; onCount: (count: QuestionCount) => void; onStart: () => void }) {
+function Picker({
+  count,
+  onCount,
+  onStart,
+}: {
+  count: QuestionCount;
+  onCount: (count: QuestionCount) => void;
+  onStart: () => void;
+}) {
   const minutes = COUNT_MINUTES[count];
   return (
     <div className="mx-auto max-w-5xl space-y-5 px-5 py-6">
@@ -93,7 +105,10 @@ function Picker({ count, onCount, onStart }: { count: QuestionCount; onCount: (c
       <Card className="overflow-hidden">
         <CardContent className="p-0">
           <div className="flex items-center gap-4 border-b border-border px-6 py-5">
-            <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground" aria-hidden="true">
+            <span
+              className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground"
+              aria-hidden="true"
+            >
               <Play className="h-6 w-6" />
             </span>
             <div>
@@ -115,11 +130,16 @@ function Picker({ count, onCount, onStart }: { count: QuestionCount; onCount: (c
                     onClick={() => onCount(n)}
                     className={cn(
                       'relative flex flex-col items-center rounded-xl border-2 px-3 py-4 transition-colors focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring',
-                      n === count ? 'border-primary bg-primary/10 dark:bg-primary/25' : 'border-border bg-card hover:bg-accent',
+                      n === count
+                        ? 'border-primary bg-primary/10 dark:bg-primary/25'
+                        : 'border-border bg-card hover:bg-accent',
                     )}
                   >
                     {n === count ? (
-                      <Check className="absolute right-2 top-2 h-5 w-5 rounded-full bg-primary p-0.5 text-primary-foreground" aria-hidden="true" />
+                      <Check
+                        className="absolute right-2 top-2 h-5 w-5 rounded-full bg-primary p-0.5 text-primary-foreground"
+                        aria-hidden="true"
+                      />
                     ) : null}
                     <span className="text-3xl font-bold tabular-nums">{n}</span>
                     <span className="text-sm font-medium">savollar</span>
@@ -136,7 +156,9 @@ function Picker({ count, onCount, onStart }: { count: QuestionCount; onCount: (c
                     onClick={() => onCount(n)}
                     className={cn(
                       'flex items-center justify-center gap-1.5 rounded-lg border-2 px-3 py-2 text-sm transition-colors focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring',
-                      n === count ? 'border-primary bg-primary/10 dark:bg-primary/25' : 'border-border bg-card hover:bg-accent',
+                      n === count
+                        ? 'border-primary bg-primary/10 dark:bg-primary/25'
+                        : 'border-border bg-card hover:bg-accent',
                     )}
                   >
                     <span className="font-bold tabular-nums">{n}</span>

@@ -19,8 +19,16 @@ import {
 
 const TICKETS = Array.from({ length: LAST_TICKET - FIRST_TICKET + 1 }, (_, i) => FIRST_TICKET + i);
 
-const PICK_FROM_RIGHT: Texts3 = ["O'ng tomondan variant tanlang", 'Ўнг томондан вариант танланг', 'Выберите вариант справа'];
-const PICK_A_VARIANT: Texts3 = ['Test variantini tanlang', 'Тест вариантини танланг', 'Выберите вариант теста для начала'];
+const PICK_FROM_RIGHT: Texts3 = [
+  "O'ng tomondan variant tanlang",
+  'Ўнг томондан вариант танланг',
+  'Выберите вариант справа',
+];
+const PICK_A_VARIANT: Texts3 = [
+  'Test variantini tanlang',
+  'Тест вариантини танланг',
+  'Выберите вариант теста для начала',
+];
 
 /** The 64 tickets of the bank as examination variants. */
 export function Variant() {
@@ -33,7 +41,10 @@ export function Variant() {
 
   if (state.testStarted && state.selectedVariant !== null) {
     return (
-      <VariantTestInterface variant={state.selectedVariant} onExit={() => setState({ testStarted: false, selectedVariant: null })} />
+      <VariantTestInterface
+        variant={state.selectedVariant}
+        onExit={() => setState({ testStarted: false, selectedVariant: null })}
+      />
     );
   }
   return <Picker onStart={(ticket) => setState({ testStarted: true, selectedVariant: ticket })} />;
@@ -41,11 +52,13 @@ export function Variant() {
 
 const TILE: Record<VariantStatus, { plain: string; selected: string }> = {
   success: {
-    plain: 'border-green-600/40 bg-green-100 text-green-900 hover:bg-green-200 dark:border-green-500/60 dark:bg-green-800/60 dark:text-green-50 dark:hover:bg-green-800/80',
+    plain:
+      'border-green-600/40 bg-green-100 text-green-900 hover:bg-green-200 dark:border-green-500/60 dark:bg-green-800/60 dark:text-green-50 dark:hover:bg-green-800/80',
     selected: 'border-green-800 bg-green-700 text-white ring-2 ring-green-700/40 dark:bg-green-600',
   },
   failed: {
-    plain: 'border-red-600/40 bg-red-100 text-red-900 hover:bg-red-200 dark:border-red-500/60 dark:bg-red-800/60 dark:text-red-50 dark:hover:bg-red-800/80',
+    plain:
+      'border-red-600/40 bg-red-100 text-red-900 hover:bg-red-200 dark:border-red-500/60 dark:bg-red-800/60 dark:text-red-50 dark:hover:bg-red-800/80',
     selected: 'border-red-800 bg-red-700 text-white ring-2 ring-red-700/40 dark:bg-red-600',
   },
   default: {
@@ -85,7 +98,10 @@ function Picker({ onStart }: { onStart: (ticket: number) => void }) {
             {pick(PICK_FROM_RIGHT, language)}
           </div>
         ) : (
-          <div className="flex h-32 flex-col items-center justify-center rounded-xl bg-primary/10 dark:bg-primary/25" aria-live="polite">
+          <div
+            className="flex h-32 flex-col items-center justify-center rounded-xl bg-primary/10 dark:bg-primary/25"
+            aria-live="polite"
+          >
             <span className="text-5xl font-bold tabular-nums">{selected}</span>
             <span className="text-sm font-medium text-foreground/80">
               {t('test.variant')} {selected}

@@ -31,8 +31,18 @@ describe('random-test marker', () => {
     ['absent', {}, picker, 'absent'],
     ['not JSON', { [RANDOM_TEST_MARKER_KEY]: '{oops' }, picker, 'kept'],
     ['JSON null', { [RANDOM_TEST_MARKER_KEY]: 'null' }, picker, 'kept'],
-    ['testStarted missing', { [RANDOM_TEST_MARKER_KEY]: { activeSession: session(), questionCount: 50 } }, picker, 'kept'],
-    ['testStarted "true"', { [RANDOM_TEST_MARKER_KEY]: { testStarted: 'true', activeSession: session(), questionCount: 50 } }, picker, 'kept'],
+    [
+      'testStarted missing',
+      { [RANDOM_TEST_MARKER_KEY]: { activeSession: session(), questionCount: 50 } },
+      picker,
+      'kept',
+    ],
+    [
+      'testStarted "true"',
+      { [RANDOM_TEST_MARKER_KEY]: { testStarted: 'true', activeSession: session(), questionCount: 50 } },
+      picker,
+      'kept',
+    ],
     ['activeSession missing', { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, questionCount: 50 } }, picker, 'kept'],
     [
       'saved state gone',
@@ -42,31 +52,54 @@ describe('random-test marker', () => {
     ],
     [
       'another data file',
-      { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session({ dataFile: '/evil.example/x.json' }), questionCount: 50 }, testState_combined_50: SAVED },
+      {
+        [RANDOM_TEST_MARKER_KEY]: {
+          testStarted: true,
+          activeSession: session({ dataFile: '/evil.example/x.json' }),
+          questionCount: 50,
+        },
+        testState_combined_50: SAVED,
+      },
       picker,
       'kept',
     ],
     [
       'a sibling bank file',
-      { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session({ dataFile: 'barcha-ru.json' }), questionCount: 50 }, testState_combined_50: SAVED },
+      {
+        [RANDOM_TEST_MARKER_KEY]: {
+          testStarted: true,
+          activeSession: session({ dataFile: 'barcha-ru.json' }),
+          questionCount: 50,
+        },
+        testState_combined_50: SAVED,
+      },
       picker,
       'kept',
     ],
     [
       'valid',
-      { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session(), questionCount: 50 }, testState_combined_50: SAVED },
+      {
+        [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session(), questionCount: 50 },
+        testState_combined_50: SAVED,
+      },
       { testStarted: true, activeSession: session(), questionCount: 50 },
       'kept',
     ],
     [
       'count 30',
-      { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session(), questionCount: 30 }, testState_combined_50: SAVED },
+      {
+        [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session(), questionCount: 30 },
+        testState_combined_50: SAVED,
+      },
       { testStarted: true, activeSession: session(), questionCount: 20 },
       'kept',
     ],
     [
       'count "50"',
-      { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session(), questionCount: '50' }, testState_combined_50: SAVED },
+      {
+        [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: session(), questionCount: '50' },
+        testState_combined_50: SAVED,
+      },
       { testStarted: true, activeSession: session(), questionCount: 20 },
       'kept',
     ],
@@ -78,7 +111,9 @@ describe('random-test marker', () => {
     ],
     [
       'no saved-state key: no check',
-      { [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: { dataFile: 'barcha.json' }, questionCount: 100 } },
+      {
+        [RANDOM_TEST_MARKER_KEY]: { testStarted: true, activeSession: { dataFile: 'barcha.json' }, questionCount: 100 },
+      },
       { testStarted: true, activeSession: { dataFile: 'barcha.json' }, questionCount: 100 },
       'kept',
     ],
@@ -132,14 +167,44 @@ describe('variant marker', () => {
   it.each([
     ['absent', {}, picker, 'absent'],
     ['not JSON', { [VARIANT_MARKER_KEY]: 'x' }, picker, 'kept'],
-    ['testStarted false', { [VARIANT_MARKER_KEY]: { testStarted: false, selectedVariant: 5 }, testState_variant_5: SAVED }, picker, 'kept'],
+    [
+      'testStarted false',
+      { [VARIANT_MARKER_KEY]: { testStarted: false, selectedVariant: 5 }, testState_variant_5: SAVED },
+      picker,
+      'kept',
+    ],
     ['ticket missing', { [VARIANT_MARKER_KEY]: { testStarted: true } }, picker, 'kept'],
-    ['ticket 0', { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 0 }, testState_variant_0: SAVED }, picker, 'kept'],
-    ['ticket 65', { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 65 }, testState_variant_65: SAVED }, picker, 'kept'],
-    ['ticket 2.5', { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 2.5 }, 'testState_variant_2.5': SAVED }, picker, 'kept'],
-    ['ticket "5"', { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: '5' }, testState_variant_5: SAVED }, picker, 'kept'],
+    [
+      'ticket 0',
+      { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 0 }, testState_variant_0: SAVED },
+      picker,
+      'kept',
+    ],
+    [
+      'ticket 65',
+      { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 65 }, testState_variant_65: SAVED },
+      picker,
+      'kept',
+    ],
+    [
+      'ticket 2.5',
+      { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 2.5 }, 'testState_variant_2.5': SAVED },
+      picker,
+      'kept',
+    ],
+    [
+      'ticket "5"',
+      { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: '5' }, testState_variant_5: SAVED },
+      picker,
+      'kept',
+    ],
     ['saved state gone', { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 5 } }, picker, 'absent'],
-    ['valid', { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 64 }, testState_variant_64: SAVED }, { testStarted: true, selectedVariant: 64 }, 'kept'],
+    [
+      'valid',
+      { [VARIANT_MARKER_KEY]: { testStarted: true, selectedVariant: 64 }, testState_variant_64: SAVED },
+      { testStarted: true, selectedVariant: 64 },
+      'kept',
+    ],
   ])('%s', (_, entries, expected, marker) => {
     store(entries);
     expect(readVariantMarker()).toEqual(expected);
@@ -162,12 +227,37 @@ describe('topic marker', () => {
     ['not JSON', { [key]: '[' }, picker, 'kept'],
     ['topic missing', { [key]: { testStarted: true } }, picker, 'kept'],
     ['empty topic', { [key]: { testStarted: true, selectedTopic: '' }, testState_mavzuli_: SAVED }, picker, 'kept'],
-    ['topic 32 is not offered', { [key]: { testStarted: true, selectedTopic: '32' }, testState_mavzuli_32: SAVED }, picker, 'kept'],
-    ['topic 35b is not offered', { [key]: { testStarted: true, selectedTopic: '35b' }, testState_mavzuli_35b: SAVED }, picker, 'kept'],
-    ['a path as topic', { [key]: { testStarted: true, selectedTopic: '../x' }, 'testState_mavzuli_../x': SAVED }, picker, 'kept'],
-    ['topic as a number', { [key]: { testStarted: true, selectedTopic: 5 }, testState_mavzuli_5: SAVED }, picker, 'kept'],
+    [
+      'topic 32 is not offered',
+      { [key]: { testStarted: true, selectedTopic: '32' }, testState_mavzuli_32: SAVED },
+      picker,
+      'kept',
+    ],
+    [
+      'topic 35b is not offered',
+      { [key]: { testStarted: true, selectedTopic: '35b' }, testState_mavzuli_35b: SAVED },
+      picker,
+      'kept',
+    ],
+    [
+      'a path as topic',
+      { [key]: { testStarted: true, selectedTopic: '../x' }, 'testState_mavzuli_../x': SAVED },
+      picker,
+      'kept',
+    ],
+    [
+      'topic as a number',
+      { [key]: { testStarted: true, selectedTopic: 5 }, testState_mavzuli_5: SAVED },
+      picker,
+      'kept',
+    ],
     ['saved state gone', { [key]: { testStarted: true, selectedTopic: '35a' } }, picker, 'absent'],
-    ['valid', { [key]: { testStarted: true, selectedTopic: '35a' }, testState_mavzuli_35a: SAVED }, { testStarted: true, selectedTopic: '35a' }, 'kept'],
+    [
+      'valid',
+      { [key]: { testStarted: true, selectedTopic: '35a' }, testState_mavzuli_35a: SAVED },
+      { testStarted: true, selectedTopic: '35a' },
+      'kept',
+    ],
   ])('%s', (_, entries, expected, marker) => {
     store(entries);
     expect(readTopicMarker(key)).toEqual(expected);

@@ -45,7 +45,12 @@ export function LanguageButtons({ labels, className }: { labels: LanguageLabels;
 export function StatTile({ value, label, good = false }: { value: string | number; label: string; good?: boolean }) {
   return (
     <div className="flex flex-col items-center justify-center rounded-xl border border-border bg-muted/60 px-2 py-3 text-center">
-      <span className={cn('text-2xl font-bold tabular-nums', good ? 'text-green-700 dark:text-green-400' : 'text-foreground')}>
+      <span
+        className={cn(
+          'text-2xl font-bold tabular-nums',
+          good ? 'text-green-700 dark:text-green-400' : 'text-foreground',
+        )}
+      >
         {value}
       </span>
       <span className="mt-0.5 text-xs font-medium text-foreground/70">{label}</span>
@@ -67,7 +72,10 @@ export function HomeButton() {
 
 export function AccountCheckSpinner() {
   return (
-    <div className="flex min-h-screen flex-col items-center justify-center gap-3 bg-background text-foreground" role="status">
+    <div
+      className="flex min-h-screen flex-col items-center justify-center gap-3 bg-background text-foreground"
+      role="status"
+    >
       <Loader2 className="h-10 w-10 animate-spin text-primary" aria-hidden="true" />
       <span className="text-sm text-foreground/70">Yuklanmoqda...</span>
     </div>

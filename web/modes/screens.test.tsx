@@ -59,11 +59,68 @@ const SAVED = '{"currentQuestion":3}';
 
 describe('random test', () => {
   it.each([
-    [20, null, { form: 'base', dataSource: '/barcha.json', testName: 'Test (20 ta)', questionCount: 20, timeLimit: 1500, randomize: true, variant: 0 }],
-    [20, 'u1', { form: 'base', dataSource: '/barcha.json', testName: 'Test (20 ta)', questionCount: 20, timeLimit: 1500, randomize: true, variant: 99 }],
-    [50, null, { form: 'combined', dataSources: ['/barcha.json'], testName: 'Test (50 ta)', questionCount: 50, timeLimit: 3000, randomize: true }],
-    [75, null, { form: 'combined', dataSources: ['/barcha.json'], testName: 'Test (75 ta)', questionCount: 75, timeLimit: 4500, randomize: true }],
-    [100, 'u1', { form: 'combined', dataSources: ['/barcha.json'], testName: 'Test (100 ta)', questionCount: 100, timeLimit: 6000, randomize: true }],
+    [
+      20,
+      null,
+      {
+        form: 'base',
+        dataSource: '/barcha.json',
+        testName: 'Test (20 ta)',
+        questionCount: 20,
+        timeLimit: 1500,
+        randomize: true,
+        variant: 0,
+      },
+    ],
+    [
+      20,
+      'u1',
+      {
+        form: 'base',
+        dataSource: '/barcha.json',
+        testName: 'Test (20 ta)',
+        questionCount: 20,
+        timeLimit: 1500,
+        randomize: true,
+        variant: 99,
+      },
+    ],
+    [
+      50,
+      null,
+      {
+        form: 'combined',
+        dataSources: ['/barcha.json'],
+        testName: 'Test (50 ta)',
+        questionCount: 50,
+        timeLimit: 3000,
+        randomize: true,
+      },
+    ],
+    [
+      75,
+      null,
+      {
+        form: 'combined',
+        dataSources: ['/barcha.json'],
+        testName: 'Test (75 ta)',
+        questionCount: 75,
+        timeLimit: 4500,
+        randomize: true,
+      },
+    ],
+    [
+      100,
+      'u1',
+      {
+        form: 'combined',
+        dataSources: ['/barcha.json'],
+        testName: 'Test (100 ta)',
+        questionCount: 100,
+        timeLimit: 6000,
+        randomize: true,
+      },
+    ],
   ])('%d questions (user %s) start with the table configuration and keep the marker', (count, userId, expected) => {
     auth.value = { user: userId ? { id: userId } : null, isLoading: false };
     show(TestIshlash, '/test-ishlash');
@@ -74,7 +131,10 @@ describe('random test', () => {
     const marker = JSON.parse(localStorage.getItem('testIshlash_activeTest') ?? 'null');
     expect(marker).toEqual({
       testStarted: true,
-      activeSession: { testStateKey: count === 20 ? 'testState_base_/barcha.json_20' : `testState_combined_${count}`, dataFile: 'barcha.json' },
+      activeSession: {
+        testStateKey: count === 20 ? 'testState_base_/barcha.json_20' : `testState_combined_${count}`,
+        dataFile: 'barcha.json',
+      },
       questionCount: count,
     });
     exitTest();
@@ -86,7 +146,11 @@ describe('random test', () => {
     localStorage.setItem('testState_combined_75', SAVED);
     localStorage.setItem(
       'testIshlash_activeTest',
-      JSON.stringify({ testStarted: true, activeSession: { testStateKey: 'testState_combined_75', dataFile: 'barcha.json' }, questionCount: 75 }),
+      JSON.stringify({
+        testStarted: true,
+        activeSession: { testStateKey: 'testState_combined_75', dataFile: 'barcha.json' },
+        questionCount: 75,
+      }),
     );
     show(TestIshlash, '/test-ishlash');
     expect(screen.queryByRole('heading', { name: 'Test ishlash' })).toBeNull();
@@ -97,7 +161,11 @@ describe('random test', () => {
     localStorage.setItem('testState_combined_50', SAVED);
     localStorage.setItem(
       'testIshlash_activeTest',
-      JSON.stringify({ testStarted: true, activeSession: { testStateKey: 'testState_combined_50', dataFile: 'barcha.json' }, questionCount: '50' }),
+      JSON.stringify({
+        testStarted: true,
+        activeSession: { testStateKey: 'testState_combined_50', dataFile: 'barcha.json' },
+        questionCount: '50',
+      }),
     );
     show(TestIshlash, '/test-ishlash');
     expect(config()).toMatchObject({ form: 'base', questionCount: 20, dataSource: '/barcha.json' });
@@ -107,7 +175,11 @@ describe('random test', () => {
     localStorage.setItem('testState_base_/barcha.json_20', SAVED);
     localStorage.setItem(
       'testIshlash_activeTest',
-      JSON.stringify({ testStarted: true, activeSession: { testStateKey: 'testState_base_/barcha.json_20', dataFile: 'barcha.json' }, questionCount: 20 }),
+      JSON.stringify({
+        testStarted: true,
+        activeSession: { testStateKey: 'testState_base_/barcha.json_20', dataFile: 'barcha.json' },
+        questionCount: 20,
+      }),
     );
     auth.value = { user: null, isLoading: true };
     const view = show(TestIshlash, '/test-ishlash');
@@ -202,7 +274,10 @@ describe('ticket variants', () => {
     expect(statuses()).toEqual({ 5: 'success', 6: 'failed', 7: 'default', 35: 'success', 64: 'success' });
 
     // A save made elsewhere (topic "7", 19 questions, 16 right) is followed at once.
-    localStorage.setItem(VARIANT_RESULTS_KEY, JSON.stringify([...results, { variant: 7, bestScore: 16, totalQuestions: 19 }]));
+    localStorage.setItem(
+      VARIANT_RESULTS_KEY,
+      JSON.stringify([...results, { variant: 7, bestScore: 16, totalQuestions: 19 }]),
+    );
     act(() => void window.dispatchEvent(new Event(VARIANT_RESULTS_CHANGED)));
     expect(statuses()[7]).toBe('failed');
   });

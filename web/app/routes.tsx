@@ -1,6 +1,6 @@
 import { lazy, type ComponentType } from 'react';
 import { useRoutes, type RouteObject } from 'react-router';
-import { HomePage } from './home/HomePage';
+import { HomePage } from '../home/HomePage';
 
 export interface ScreenRoute {
   path: string;
@@ -12,12 +12,30 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
   return lazy(() => load().then((module) => ({ default: pick(module) })));
 }
 
-const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
-const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
-const TestIshlash = lazyScreen(() => import('../modes/TestIshlash'), (m) => m.TestIshlash);
-const RealImtihon = lazyScreen(() => import('../modes/RealImtihon'), (m) => m.RealImtihon);
-const Variant = lazyScreen(() => import('../modes/Variant'), (m) => m.Variant);
-const MavzuliTestlar = lazyScreen(() => import('../modes/MavzuliTestlar'), (m) => m.MavzuliTestlar);
+const NotFound = lazyScreen(
+  () => import('./NotFound'),
+  (m) => m.NotFound,
+);
+const Sozlamalar = lazyScreen(
+  () => import('../settings/Sozlamalar'),
+  (m) => m.Sozlamalar,
+);
+const TestIshlash = lazyScreen(
+  () => import('../modes/TestIshlash'),
+  (m) => m.TestIshlash,
+);
+const RealImtihon = lazyScreen(
+  () => import('../modes/RealImtihon'),
+  (m) => m.RealImtihon,
+);
+const Variant = lazyScreen(
+  () => import('../modes/Variant'),
+  (m) => m.Variant,
+);
+const MavzuliTestlar = lazyScreen(
+  () => import('../modes/MavzuliTestlar'),
+  (m) => m.MavzuliTestlar,
+);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -36,10 +54,7 @@ export const screenRoutes: ScreenRoute[] = [
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
-  return [
-    ...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })),
-    { path: '*', element: <Fallback /> },
-  ];
+  return [...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })), { path: '*', element: <Fallback /> }];
 }
 
 const routes = buildRoutes(screenRoutes);
