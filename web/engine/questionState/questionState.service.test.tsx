@@ -6,26 +6,32 @@ import { afterEach, beforeEach, describe, expect, inject, it, vi } from 'vitest'
 import { AuthProvider } from '../../account/AuthProvider';
 import { backendClient } from '../../account/backendClient';
 import { LanguageProvider } from '../../shell/language';
-import {
-  clearWrong,
-  countQuestionState,
-  ensureSavedLoaded,
-  fetchSavedIds,
-  fetchWrongIds,
-  isSaved,
-  recordAnswers,
-  SaveQuestionButton,
-  toggleSaved,
-} from '.';
+import { clearWrong, countQuestionState, fetchSavedIds, fetchWrongIds, recordAnswers } from './questionState';
+import { ensureSavedLoaded, isSaved, toggleSaved } from './savedCache';
+import { SaveQuestionButton } from './SaveQuestionButton';
 
 const service = inject('localService');
 
 describe.runIf(service)('per-question state', async () => {
-  const { newAccount, signIn, signInNewLearner, stored } = await import('../testLearners');
+  const { createAccount } = await import('../../../service/local/accounts');
+  const { stored } = await import('../../../service/tests/learners');
   let learner: Awaited<ReturnType<typeof newAccount>>;
 
+  /** A fresh account in the local service, signed in through the page's own client. */
+  async function signIn(learner: { email: string; password: string }) {
+    const { error } = await backendClient.auth.signInWithPassword(learner);
+    if (error) throw error;
+  }
+  async function newAccount() {
+    const email = `engine-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
+    const password = `pw-${crypto.randomUUID()}`;
+    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
+    return { id, email, password };
+  }
+
   beforeEach(async () => {
-    learner = await signInNewLearner();
+    learner = await newAccount();
+    await signIn(learner);
   });
   afterEach(() => vi.restoreAllMocks());
 
@@ -41,15 +47,17 @@ describe.runIf(service)('per-question state', async () => {
     const real = globalThis.fetch;
     const spy = vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => real(input, init));
     return () =>
-      spy.mock.calls.filter(([input]) => /\/rest\/v1\/user_question_state\?.*saved=eq\.true/.test(String(input))).length;
+      spy.mock.calls.filter(([input]) => /\/rest\/v1\/user_question_state\?.*saved=eq\.true/.test(String(input)))
+        .length;
   }
 
   it('records at most 100 outcomes, only those with an identifier', async () => {
     const outcomes = ids(150).map((globalId, i) => ({ globalId, isCorrect: i % 2 === 0 }));
     expect(await recordAnswers([{ globalId: '', isCorrect: false }, ...outcomes])).toBe(100);
-    const [{ n }] = await stored<{ n: string }>('select count(*) n from public.user_question_state where user_id = $1', [
-      learner.id,
-    ]);
+    const [{ n }] = await stored<{ n: string }>(
+      'select count(*) n from public.user_question_state where user_id = $1',
+      [learner.id],
+    );
     expect(Number(n)).toBe(100);
     expect(await row('t_1_q_2')).toEqual({ saved: false, wrong_count: 1 });
     expect(await row('t_1_q_1')).toEqual({ saved: false, wrong_count: 0 });
@@ -83,9 +91,11 @@ describe.runIf(service)('per-question state', async () => {
 
   // The client itself retries reads that never arrive, for seconds; a refusal is answered at once.
   const refused = () =>
-    vi.spyOn(globalThis, 'fetch').mockImplementation(async () =>
-      Response.json({ code: 'XX000', message: 'unavailable', details: null, hint: null }, { status: 400 }),
-    );
+    vi
+      .spyOn(globalThis, 'fetch')
+      .mockImplementation(async () =>
+        Response.json({ code: 'XX000', message: 'unavailable', details: null, hint: null }, { status: 400 }),
+      );
 
   it('answers neutrally when the service refuses or cannot be reached', async () => {
     refused();

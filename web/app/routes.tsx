@@ -1,0 +1,44 @@
+import { lazy, type ComponentType } from 'react';
+import { useRoutes, type RouteObject } from 'react-router';
+import { HomePage } from '../home/HomePage';
+
+export interface ScreenRoute {
+  path: string;
+  Screen: ComponentType;
+}
+
+/** Loads a screen's module the first time its route renders; it then stays loaded. */
+export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => ComponentType): ComponentType {
+  return lazy(() => load().then((module) => ({ default: pick(module) })));
+}
+
+const NotFound = lazyScreen(
+  () => import('./NotFound'),
+  (m) => m.NotFound,
+);
+const Sozlamalar = lazyScreen(
+  () => import('../settings/Sozlamalar'),
+  (m) => m.Sozlamalar,
+);
+
+/**
+ * The route table. The home screen ("/") ships in the main module; every
+ * other screen is a module of its own (`lazyScreen`). A path that matches no
+ * entry shows NotFound. Paths match without regard to letter case, with any
+ * number of trailing "/", each segment percent-decoded; a ":name" parameter
+ * takes exactly one non-empty segment.
+ */
+export const screenRoutes: ScreenRoute[] = [
+  { path: '/', Screen: HomePage },
+  { path: '/sozlamalar', Screen: Sozlamalar },
+];
+
+export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
+  return [...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })), { path: '*', element: <Fallback /> }];
+}
+
+const routes = buildRoutes(screenRoutes);
+
+export function AppRoutes() {
+  return useRoutes(routes);
+}
