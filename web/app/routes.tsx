@@ -36,6 +36,30 @@ const MavzuliTestlar = lazyScreen(
   () => import('../modes/MavzuliTestlar'),
   (m) => m.MavzuliTestlar,
 );
+const Auth = lazyScreen(
+  () => import('../account/Auth'),
+  (m) => m.Auth,
+);
+const Profile = lazyScreen(
+  () => import('../account/Profile'),
+  (m) => m.Profile,
+);
+const Belgilar = lazyScreen(
+  () => import('../reference/Belgilar'),
+  (m) => m.Belgilar,
+);
+const Avtodrom = lazyScreen(
+  () => import('../reference/Avtodrom'),
+  (m) => m.Avtodrom,
+);
+const YodlashKerak = lazyScreen(
+  () => import('../reference/YodlashKerak'),
+  (m) => m.YodlashKerak,
+);
+const YodlashKerakMavzu = lazyScreen(
+  () => import('../reference/YodlashKerakMavzu'),
+  (m) => m.YodlashKerakMavzu,
+);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -51,6 +75,12 @@ export const screenRoutes: ScreenRoute[] = [
   { path: '/mavzuli', Screen: MavzuliTestlar },
   { path: '/real-imtihon', Screen: RealImtihon },
   { path: '/sozlamalar', Screen: Sozlamalar },
+  { path: '/belgilar', Screen: Belgilar },
+  { path: '/avtodrom', Screen: Avtodrom },
+  { path: '/yodlash-kerak', Screen: YodlashKerak },
+  { path: '/yodlash-kerak/:mavzu', Screen: YodlashKerakMavzu },
+  { path: '/auth', Screen: Auth },
+  { path: '/profile', Screen: Profile },
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
