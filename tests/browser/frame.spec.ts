@@ -67,7 +67,7 @@ test('the language menu re-renders the frame texts and leaves the page metadata 
   await expect(page.getByRole('heading', { level: 1 })).not.toHaveText('Sozlamalar');
   await expect(page).not.toHaveTitle(/^Sozlamalar/);
   expect(await page.evaluate(() => document.documentElement.lang)).toBe('uz');
-  // The entry page's fallback tags stay beside the screen's own.
+  // og:locale stays Uzbek in every interface language.
   const locales = await page
     .locator('meta[property="og:locale"]')
     .evaluateAll((metas) => metas.map((m) => m.getAttribute('content')));
