@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <deque>
 #include <exception>
+#include <filesystem>
 #include <memory>
 #include <mutex>
 
@@ -35,6 +36,17 @@ Monitor describe(GdkMonitor* monitor) {
   m.size = {static_cast<std::uint32_t>(g.width * scale), static_cast<std::uint32_t>(g.height * scale)};
   m.position = {g.x * scale, g.y * scale};
   return m;
+}
+
+// Whether GL can only be Mesa's software rasteriser: the machine has no GPU
+// render node. Painting through it compiles shaders for every new kind of
+// paint and about doubles the time to the first frame.
+bool software_gl_only() {
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error)) {
+    if (entry.path().filename().string().starts_with("renderD")) return false;
+  }
+  return true;
 }
 
 class GtkShell;
@@ -189,6 +201,10 @@ class GtkWindowImpl final : public Window {
 class GtkShell final : public Shell {
  public:
   GtkShell() {
+    // Without a GPU the web process paints on the processor rather than through
+    // the software GL; set before any web process starts, and only when the
+    // user has not chosen.
+    if (software_gl_only()) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
     if (!gtk_init_check(nullptr, nullptr)) {
       throw PlatformError("cannot open a display for the window (is DISPLAY or WAYLAND_DISPLAY set?)");
     }
