@@ -12,8 +12,9 @@ host: setup web
 test-host: setup host
 	cd $(HOST_BUILD) && ctest --output-on-failure -j $(HOST_JOBS)
 
+# The program with the local account service (kept in the user's data folder) beside it.
 run: build
-	$(HOST_BUILD)/rulmon
+	node --import tsx service/local/run.ts $(HOST_BUILD)/rulmon
 
 # Figures, not tests: serving against plain decoding, and start-up time.
 # Runs on its own display with its own web view data folder.
