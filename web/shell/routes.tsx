@@ -14,6 +14,7 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
 
 const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
 const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
+const Auth = lazyScreen(() => import('../account/Auth'), (m) => m.Auth);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -25,6 +26,7 @@ const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.So
 export const screenRoutes: ScreenRoute[] = [
   { path: '/', Screen: HomePage },
   { path: '/sozlamalar', Screen: Sozlamalar },
+  { path: '/auth', Screen: Auth },
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
