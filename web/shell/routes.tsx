@@ -15,6 +15,12 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
 const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
 const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
 const Auth = lazyScreen(() => import('../account/Auth'), (m) => m.Auth);
+const XatolarTesti = lazyScreen(() => import('../modes/mistakes/XatolarTesti'), (m) => m.XatolarTesti);
+const QiyinSavollar = lazyScreen(() => import('../modes/difficult/QiyinSavollar'), (m) => m.QiyinSavollar);
+const Xatolarim = lazyScreen(() => import('../modes/lists/Xatolarim'), (m) => m.Xatolarim);
+const Saqlangan = lazyScreen(() => import('../modes/lists/Saqlangan'), (m) => m.Saqlangan);
+const Qidirish = lazyScreen(() => import('../modes/search/Qidirish'), (m) => m.Qidirish);
+const Bolimlar = lazyScreen(() => import('../modes/hub/Bolimlar'), (m) => m.Bolimlar);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -27,6 +33,12 @@ export const screenRoutes: ScreenRoute[] = [
   { path: '/', Screen: HomePage },
   { path: '/sozlamalar', Screen: Sozlamalar },
   { path: '/auth', Screen: Auth },
+  { path: '/xatolar-testi', Screen: XatolarTesti },
+  { path: '/qiyin-savollar', Screen: QiyinSavollar },
+  { path: '/xatolarim', Screen: Xatolarim },
+  { path: '/saqlangan', Screen: Saqlangan },
+  { path: '/qidirish', Screen: Qidirish },
+  { path: '/bolimlar', Screen: Bolimlar },
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {

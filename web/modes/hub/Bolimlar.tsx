@@ -1,0 +1,48 @@
+// The sections hub: the whole catalogue as a grid, with the counts of wrong
+// and saved questions on their tiles while a learner is signed in.
+import { useEffect, useState } from 'react';
+import { useAuth } from '../../account/AuthProvider';
+import { countQuestionState } from '../../engine/questionState';
+import { Layout } from '../../shell/frame/Layout';
+import { SectionCatalogue } from '../../shell/home/sectionCatalogue';
+import { SectionGrid } from '../../shell/home/SectionGrid';
+import { useLanguage } from '../../shell/language';
+import { PageMeta } from '../../shell/PageMeta';
+
+export function Bolimlar() {
+  const { t } = useLanguage();
+  const { user } = useAuth();
+  const userId = user?.id ?? null;
+  const [badges, setBadges] = useState<Record<string, number>>({});
+
+  useEffect(() => {
+    setBadges({});
+    if (!userId) return;
+    let current = true;
+    void countQuestionState().then(({ wrong, saved }) => {
+      if (!current) return;
+      const next: Record<string, number> = {};
+      if (wrong > 0) next['/xatolarim'] = wrong;
+      if (saved > 0) next['/saqlangan'] = saved;
+      setBadges(next);
+    });
+    return () => {
+      current = false;
+    };
+  }, [userId]);
+
+  return (
+    <Layout>
+      <PageMeta
+        title={t('seo.bolimlar.title')}
+        description={t('seo.bolimlar.description')}
+        keywords={t('seo.bolimlar.keywords')}
+        path="/bolimlar"
+      />
+      <div className="mx-auto max-w-[64rem] px-5 py-8">
+        <h1 className="mb-6 text-2xl font-bold tracking-tight">{t('pages.bolimlarTitle')}</h1>
+        <SectionGrid items={SectionCatalogue} badges={badges} signedIn={Boolean(userId)} showDescription />
+      </div>
+    </Layout>
+  );
+}
