@@ -26,7 +26,11 @@ export default defineConfig({
   }),
   test: {
     environment: 'jsdom',
-    include: ['service/**/*.test.ts', 'web/account/**/*.service.test.{ts,tsx}'],
+    include: [
+      'service/**/*.test.ts',
+      'web/account/**/*.service.test.{ts,tsx}',
+      'web/engine/**/*.service.test.{ts,tsx}',
+    ],
     setupFiles: ['./service/test-setup.ts'],
     globalSetup: ['./service/global-setup.ts'],
     testTimeout: 20000,

@@ -11,11 +11,15 @@ export function readStored(key: string): string | null {
   }
 }
 
-/** Stores the text; a failing write only loses it for the next start. */
-export function writeStored(key: string, value: string): void {
+/**
+ * Stores the text and tells whether it was stored; a failing write only loses
+ * it for the next start, and callers that must not pretend otherwise check it.
+ */
+export function writeStored(key: string, value: string): boolean {
   try {
     localStorage.setItem(key, value);
+    return true;
   } catch {
-    // Nothing to do: the page goes on with the value it holds.
+    return false;
   }
 }
