@@ -135,16 +135,31 @@ const ResultList = memo(function ResultList({
   return (
     <ol className="space-y-4">
       {questions.map((question, i) => (
-        <li key={`${question.globalId ?? ''}:${i}`}>
-          <QuestionReviewCard
-            question={question}
-            index={i + 1}
-            showIzoh={false}
-            onZoom={onZoom}
-            action={<SaveQuestionButton globalId={question.globalId} />}
-          />
-        </li>
+        <ResultItem key={`${question.globalId ?? ''}:${i}`} question={question} index={i + 1} onZoom={onZoom} />
       ))}
     </ol>
+  );
+});
+
+/** A card that keeps its place between two keystrokes is not drawn again. */
+const ResultItem = memo(function ResultItem({
+  question,
+  index,
+  onZoom,
+}: {
+  question: TestQuestion;
+  index: number;
+  onZoom: (url: string) => void;
+}) {
+  return (
+    <li>
+      <QuestionReviewCard
+        question={question}
+        index={index}
+        showIzoh={false}
+        onZoom={onZoom}
+        action={<SaveQuestionButton globalId={question.globalId} />}
+      />
+    </li>
   );
 });

@@ -1,0 +1,139 @@
+import { readFileSync } from 'node:fs';
+import { type Page } from '@playwright/test';
+import { toQuestions } from '../../web/bank/toQuestions';
+import { searchEntries, searchQuestions } from '../../web/modes/search/searchFilter';
+import { expect, signIn, test, useTheme } from './localService';
+
+const bank = JSON.parse(readFileSync('build/content/barcha-uz-lat.json', 'utf8')) as {
+  task_info: { global_id: string };
+  content: { uz_lat: { text: string; options: { id: number; text: string; is_correct: boolean }[] } };
+}[];
+
+const entries = searchEntries(toQuestions(bank, 'oz', '/images/'));
+
+function pieceOfOneQuestion() {
+  for (const { question } of entries) {
+    const query = `${question.text.slice(-12)} ${question.answers[0].text.slice(0, 6)}`;
+    const found = searchQuestions(entries, query).questions;
+    if (found.length === 1 && found[0] === question) return { query, question };
+  }
+  throw new Error('no question with a piece of its own');
+}
+
+const shot = (page: Page, name: string) => page.screenshot({ path: `build/screens/${name}.png`, fullPage: true });
+
+for (const theme of ['light', 'dark'] as const) {
+  test(`signed out, the lists and the mistakes test ask to sign in; the hub locks the saved list (${theme})`, async ({ page }) => {
+    await useTheme(page, theme);
+    for (const [path, title] of [
+      ['/xatolarim', 'Xato savollarim'],
+      ['/saqlangan', 'Saqlangan savollar'],
+      ['/xatolar-testi', 'Xatolar ustida ishlash'],
+    ]) {
+      await page.goto(path);
+      await expect(page.getByRole('heading', { level: 1, name: title })).toBeVisible();
+      await expect(page.getByText("Bu bo'limni ko'rish uchun hisobingizga kiring.")).toBeVisible();
+      await expect(page.getByRole('link', { name: 'Kirish', exact: true })).toHaveAttribute('href', '/auth');
+    }
+    await shot(page, `mistakes-signed-out-${theme}`);
+    await page.goto('/bolimlar');
+    await expect(page.getByRole('heading', { level: 1, name: "Bo'limlar" })).toBeVisible();
+    await expect(page.getByRole('listitem')).toHaveCount(8);
+    await expect(page.getByRole('img', { name: 'Kirish talab qilinadi' })).toHaveCount(1);
+    await shot(page, `hub-signed-out-${theme}`);
+  });
+
+  test(`search finds questions by a part of their text or answers (${theme})`, async ({ page }) => {
+    await useTheme(page, theme);
+    await page.goto('/qidirish');
+    await expect(page.getByText(`${bank.length} ta savol ichidan`)).toBeVisible();
+    await expect(page.getByText('Qidirishni boshlang')).toBeVisible();
+    const input = page.getByRole('searchbox', { name: 'Savol qidirish' });
+    await input.fill('  av ');
+    await expect(page.getByText('Kamida 3 ta harf yozing')).toBeVisible();
+    await input.fill('zzzq');
+    await expect(page.getByText('Hech narsa topilmadi')).toBeVisible();
+    // A piece across the end of one question and its first answer, upper-cased: that question alone.
+    const { query, question } = pieceOfOneQuestion();
+    await input.fill(query.toUpperCase());
+    await expect(page.getByRole('status')).toHaveText('1 ta natija');
+    await expect(page.getByRole('heading', { level: 2 })).toHaveText(`1. ${question.text}`);
+    await expect(page.getByText('Izoh')).toHaveCount(0);
+    await input.fill('a');
+    await input.fill('ning');
+    await expect(page.getByRole('status')).toHaveText('40+ ta natija');
+    await expect(page.getByRole('heading', { level: 2 })).toHaveCount(40);
+    await shot(page, `search-${theme}`);
+    await page.getByRole('button', { name: 'Tozalash' }).click();
+    await expect(input).toHaveValue('');
+    await expect(page.getByText('Qidirishni boshlang')).toBeVisible();
+  });
+}
+
+// Figures, not a test of speed: one keystroke over the whole bank (goal:
+// under 16 ms). The filter alone; the input's own redraw, which the list never
+// holds up; and the redrawn result list (up to 40 cards), drawn at a lower priority.
+test('search keystroke timing in Chromium', async ({ page }) => {
+  await page.goto('/qidirish');
+  await expect(page.getByText(`${bank.length} ta savol ichidan`)).toBeVisible();
+  const shownFor = (q: string) => {
+    const { questions, more } = searchQuestions(entries, q);
+    if (q.trim().length < 3) return { status: 'Kamida 3 ta harf yozing', first: '' };
+    if (questions.length === 0) return { status: 'Hech narsa topilmadi', first: '' };
+    return { status: `${questions.length}${more ? '+' : ''} ta natija`, first: `1. ${questions[0].text}` };
+  };
+  // Each query changes what is shown, so its redraw can be seen.
+  const queries: string[] = [];
+  for (const q of ['yol', 'yo', 'yoq', 'ning', 'zzzq', 'transport', 'chorrahada', 'sariq', 'belgisi', 'tezlik', 'piyoda']) {
+    const last = queries.at(-1);
+    if (last === undefined || JSON.stringify(shownFor(last)) !== JSON.stringify(shownFor(q))) queries.push(q);
+  }
+  const expected = queries.map(shownFor);
+  const filterMs = (() => {
+    const t0 = performance.now();
+    for (let r = 0; r < 20; r++) for (const q of queries) searchQuestions(entries, q);
+    return (performance.now() - t0) / (20 * queries.length);
+  })();
+  const figures = await page.evaluate(
+    async ({ queries, expected }) => {
+      const input = document.querySelector('input[type="search"]') as HTMLInputElement;
+      const main = document.querySelector('main')!;
+      const setValue = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value')!.set!;
+      const shown = (i: number) => {
+        const text = main.textContent ?? '';
+        const first = main.querySelector('h2')?.textContent ?? '';
+        return text.includes(expected[i].status) && first === expected[i].first;
+      };
+      const urgent: number[] = [];
+      const results: number[] = [];
+      for (let round = 0; round < 3; round++) {
+        for (let i = 0; i < queries.length; i++) {
+          const t0 = performance.now();
+          await new Promise<void>((resolve) => {
+            const observer = new MutationObserver(() => {
+              if (shown(i)) {
+                observer.disconnect();
+                resolve();
+              }
+            });
+            observer.observe(main, { subtree: true, childList: true, characterData: true });
+            setValue.call(input, queries[i]);
+            input.dispatchEvent(new Event('input', { bubbles: true }));
+            queueMicrotask(() => urgent.push(performance.now() - t0));
+          });
+          results.push(performance.now() - t0);
+        }
+      }
+      return { urgent, results };
+    },
+    { queries, expected },
+  );
+  const stats = (list: number[]) => {
+    const sorted = [...list].sort((a, b) => a - b);
+    return `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, max ${sorted[sorted.length - 1].toFixed(1)} ms`;
+  };
+  console.log(
+    `search over ${bank.length} questions, per keystroke: filter ${filterMs.toFixed(3)} ms; ` +
+      `input redrawn ${stats(figures.urgent)}; result list redrawn ${stats(figures.results)} (goal under 16 ms)`,
+  );
+});
