@@ -6,4 +6,5 @@ web: setup content
 test-web: setup
 	npx tsc --noEmit -p . && echo "Type check passed"
 	npx vitest run
+	npx vite build --config web/engine/testPage/vite.config.ts --logLevel warn
 	npx playwright test

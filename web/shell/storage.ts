@@ -1,5 +1,5 @@
 // Local storage is the page's only store, and it may be full, disabled or
-// unreadable; every read and write goes through these two so that a failure
+// unreadable; every read and write goes through these so that a failure
 // yields "nothing stored" or a lost write, never an exception.
 
 /** The stored text, or null when nothing is stored or storage cannot be read. */
@@ -21,5 +21,14 @@ export function writeStored(key: string, value: string): boolean {
     return true;
   } catch {
     return false;
+  }
+}
+
+/** Removes the key; a failing removal is ignored. */
+export function removeStored(key: string): void {
+  try {
+    localStorage.removeItem(key);
+  } catch {
+    // Nothing to do: the value stays until a later removal succeeds.
   }
 }
