@@ -20,7 +20,8 @@ function pieceOfOneQuestion() {
   throw new Error('no question with a piece of its own');
 }
 
-const shot = (page: Page, name: string) => page.screenshot({ path: `build/screens/${name}.png`, fullPage: true });
+const shot = (page: Page, name: string, fullPage = true) =>
+  page.screenshot({ path: `build/screens/${name}.png`, fullPage, animations: 'disabled' });
 
 for (const theme of ['light', 'dark'] as const) {
   test(`signed out, the lists and the mistakes test ask to sign in; the hub locks the saved list (${theme})`, async ({ page }) => {
@@ -63,7 +64,7 @@ for (const theme of ['light', 'dark'] as const) {
     await input.fill('ning');
     await expect(page.getByRole('status')).toHaveText('40+ ta natija');
     await expect(page.getByRole('heading', { level: 2 })).toHaveCount(40);
-    await shot(page, `search-${theme}`);
+    await shot(page, `search-${theme}`, false);
     await page.getByRole('button', { name: 'Tozalash' }).click();
     await expect(input).toHaveValue('');
     await expect(page.getByText('Qidirishni boshlang')).toBeVisible();
@@ -136,4 +137,97 @@ test('search keystroke timing in Chromium', async ({ page }) => {
     `search over ${bank.length} questions, per keystroke: filter ${filterMs.toFixed(3)} ms; ` +
       `input redrawn ${stats(figures.urgent)}; result list redrawn ${stats(figures.results)} (goal under 16 ms)`,
   );
+});
+
+test.describe('signed in against the local service', () => {
+  test.describe.configure({ mode: 'serial' });
+  const demo = { email: 'demo@rulmon.test', password: 'demo-parol-1' };
+  const stats = JSON.parse(readFileSync('build/content/data/qiyin-savollar.json', 'utf8')) as { guruhlar: { ids: string[] }[] };
+  const byId = new Map(bank.map((r) => [r.task_info.global_id, r]));
+  const firstThree = stats.guruhlar[0].ids.slice(0, 3).map((id) => byId.get(id)!);
+  const wrongPlace = (r: (typeof bank)[number]) => r.content.uz_lat.options.findIndex((o) => !o.is_correct) + 1;
+
+  test('wrong answers of a test reach the lists, the mistakes test and the hub; a saved one reaches the saved list', async ({
+    page,
+    connect,
+  }) => {
+    test.setTimeout(120_000);
+    await connect(page);
+    await signIn(page, demo.email, demo.password);
+
+    // Three wrong answers in the first difficult block, then finish it.
+    await page.goto('/qiyin-savollar');
+    await page.getByRole('button', { name: /^1–50/ }).click();
+    for (const [i, record] of firstThree.entries()) {
+      await expect(page.getByText(`Savol ${i + 1} / 50`)).toBeVisible();
+      await page.keyboard.press(`F${wrongPlace(record)}`);
+      await expect(page.locator('[data-look="incorrect"]')).toHaveCount(1);
+      await page.keyboard.press('ArrowRight');
+    }
+    await page.getByRole('button', { name: 'Yakunlash' }).click();
+    await page.getByRole('button', { name: 'Ha, yakunlash' }).click();
+    await expect(page.getByRole('heading', { name: 'Test natijalari' })).toBeVisible();
+    await page.getByRole('button', { name: 'Bosh sahifaga qaytish' }).click();
+    await expect(page.getByRole('button', { name: /^1–50/ })).toBeVisible();
+
+    await page.goto('/xatolarim');
+    await expect(page.getByText('3 ta savol')).toBeVisible();
+    const headings = page.getByRole('heading', { level: 2 });
+    await expect(headings).toHaveCount(3);
+    for (const record of firstThree) await expect(page.getByRole('heading', { level: 2, name: record.content.uz_lat.text }).first()).toBeVisible();
+    await page.getByRole('button', { name: 'Savolni saqlash' }).first().click();
+    await expect(page.getByRole('button', { name: 'Saqlanganlardan olib tashlash' })).toHaveCount(1);
+    const saved = (await headings.first().innerText()).replace(/^1\.\s*/, '');
+
+    await page.goto('/xatolar-testi');
+    await expect(page.getByText('3 ta savol')).toBeVisible();
+    await page.getByRole('button', { name: 'Boshlash' }).click();
+    await expect(page.getByText('Savol 1 / 3')).toBeVisible();
+    await expect(page.getByTestId('clock')).toHaveText(/^(20:00|19:5\d)$/);
+    await page.getByRole('button', { name: 'Chiqish' }).click();
+    await expect(page.getByText('3 ta savol')).toBeVisible();
+
+    await page.goto('/saqlangan');
+    await expect(page.getByText('1 ta savol')).toBeVisible();
+    await expect(page.getByRole('heading', { level: 2 })).toHaveText(`1. ${saved}`);
+
+    await page.goto('/bolimlar');
+    await expect(page.getByRole('link', { name: /Xato savollarim/ }).getByRole('img', { name: '3 ta' })).toBeVisible();
+    await expect(page.getByRole('link', { name: /Saqlangan savollar/ }).getByRole('img', { name: '1 ta' })).toBeVisible();
+    await expect(page.getByRole('img', { name: 'Kirish talab qilinadi' })).toHaveCount(0);
+
+    // The same screens in both themes, for looking at.
+    for (const theme of ['light', 'dark'] as const) {
+      await page.evaluate((value) => localStorage.setItem('vektaro_theme', value), theme);
+      for (const [path, ready] of [
+        ['/xatolarim', 'Saqlanganlardan olib tashlash'],
+        ['/saqlangan', '1 ta savol'],
+        ['/xatolar-testi', '3 ta savol'],
+        ['/qiyin-savollar', '1–50'],
+        ['/bolimlar', "Bo'limlar"],
+      ]) {
+        await page.goto(path);
+        await expect(page.getByText(ready).or(page.getByLabel(ready)).first()).toBeVisible();
+        await shot(page, `signed-in${path.replace('/', '-')}-${theme}`);
+      }
+    }
+
+    // One off the wrong list, then the rest all at once.
+    await page.goto('/xatolarim');
+    await page.getByRole('button', { name: "Ro'yxatdan olib tashlash" }).first().click();
+    await expect(page.getByText('2 ta savol')).toBeVisible();
+    await page.getByRole('button', { name: 'Tozalash' }).click();
+    await page.getByRole('alertdialog').getByRole('button', { name: 'Tozalash' }).click();
+    await expect(page.getByText("Hozircha xato javob yo'q")).toBeVisible();
+    await expect(page.getByText("Xatolar ro'yxati tozalandi")).toBeVisible();
+    for (const theme of ['light', 'dark'] as const) {
+      await page.evaluate((value) => localStorage.setItem('vektaro_theme', value), theme);
+      await page.goto('/xatolarim');
+      await expect(page.getByText("Hozircha xato javob yo'q")).toBeVisible();
+      await shot(page, `signed-in-xatolarim-empty-${theme}`);
+    }
+    await page.goto('/bolimlar');
+    await expect(page.getByRole('link', { name: /Saqlangan savollar/ }).getByRole('img', { name: '1 ta' })).toBeVisible();
+    await expect(page.getByRole('link', { name: /Xato savollarim/ }).getByRole('img')).toHaveCount(0);
+  });
 });
