@@ -5,7 +5,7 @@
 import { createHash, randomBytes } from 'node:crypto';
 import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
-import { basename, isAbsolute, join } from 'node:path';
+import { basename, dirname, isAbsolute, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import pg from 'pg';
 import { readBuildConfig } from '../../scripts/build-config.mjs';
@@ -76,8 +76,11 @@ async function isRunning(data: string): Promise<boolean> {
 async function create(dir: string, data: string, secretFile: string): Promise<string> {
   // A folder left by a creation that failed half-way is made anew.
   rmSync(data, { recursive: true, force: true });
-  mkdirSync(dir, { recursive: true, mode: 0o700 });
-  ownedByServer(dir);
+  // Every folder made here belongs to the server's user, who must pass through them.
+  const first = mkdirSync(dir, { recursive: true, mode: 0o700 });
+  if (first) {
+    for (let path = dir; path.length >= first.length; path = dirname(path)) ownedByServer(path);
+  }
   const password = randomBytes(18).toString('hex');
   const pwfile = join(dir, 'initdb-password');
   writeFileSync(pwfile, password + '\n', { mode: 0o600 });
