@@ -8,6 +8,7 @@
 # ARTIFACTS (folder for screenshots and logs).
 set -u
 CASE=$1
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d)
 ARTIFACTS=${ARTIFACTS:-$WORK}
 mkdir -p "$ARTIFACTS"
@@ -257,6 +258,25 @@ webdriver)
   for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
+  ;;
+real_account)
+  # The real page against the account service that `make run` starts beside
+  # the program: sign in with the demo account, answer wrongly, see the
+  # questions in the list. The page build points at the service's own port.
+  service_port=$(node -e "console.log(require('$ROOT/service/local/config.json').port)")
+  node -e "require('net').createServer().once('error', () => process.exit(1)).listen($service_port, '127.0.0.1', function () { this.close(); })" \
+    || fail "port $service_port is in use; the account service needs it"
+  # The server's own user must reach the kept cluster inside this folder.
+  chmod 711 "$WORK"
+  start_display
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  (cd "$ROOT" && timeout 150 node --import tsx service/local/run.ts \
+    node tests/host/account_window.mjs "$port" "$RULMON_TEST" "$ARTIFACTS/real_account.png") >"$WORK/account.err" 2>&1 \
+    || fail "the signed-in run failed: $(tail -n 5 "$WORK/account.err")"
+  grep -q '^Account service: ' "$WORK/account.err" || fail "the account service did not start"
   ;;
 *)
   fail "unknown case"
