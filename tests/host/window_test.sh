@@ -265,7 +265,7 @@ real_account)
   # questions in the list. The page build points at the service's own port.
   service_port=$(node -e "console.log(require('$ROOT/service/local/config.json').port)")
   node -e "require('net').createServer().once('error', () => process.exit(1)).listen($service_port, '127.0.0.1', function () { this.close(); })" \
-    || fail "port $service_port is in use; the account service needs it"
+    || { echo "SKIP ($CASE): port $service_port is in use (is the account service already running?)"; exit 77; }
   # The server's own user must reach the kept cluster inside this folder.
   chmod 711 "$WORK"
   start_display
