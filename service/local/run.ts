@@ -2,7 +2,7 @@
 // command line, and stops the service when the program ends (also on Ctrl-C).
 // Signed-out use needs no service, so when it cannot start one line says why
 // and the program starts anyway.
-import { spawn } from 'node:child_process';
+import { type ChildProcess, spawn } from 'node:child_process';
 import { constants } from 'node:os';
 import { type KeptService, startKeptService } from './keptService';
 
@@ -13,8 +13,9 @@ if (!program) {
 }
 
 let service: KeptService | undefined;
-let child: ReturnType<typeof spawn> | undefined;
 let interrupted: NodeJS.Signals | undefined;
+// Filled once the program runs; the signal handlers may fire before that.
+const running: { child?: ChildProcess } = {};
 
 const stopService = async () => {
   const s = service;
@@ -26,6 +27,7 @@ const stopService = async () => {
 for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'] as const) {
   process.on(signal, () => {
     interrupted = signal;
+    const { child } = running;
     if (child && child.exitCode === null && child.signalCode === null) child.kill(signal);
   });
 }
@@ -43,13 +45,14 @@ if (interrupted) {
   process.exit(128 + constants.signals[interrupted]);
 }
 
-child = spawn(program, args, { stdio: 'inherit' });
+const child = spawn(program, args, { stdio: 'inherit' });
+running.child = child;
 const code = await new Promise<number>((resolve) => {
-  child!.on('error', (err) => {
+  child.on('error', (err) => {
     console.error(`${program}: ${err.message}`);
     resolve(127);
   });
-  child!.on('exit', (status, signal) => resolve(status ?? 128 + (signal ? constants.signals[signal] : 0)));
+  child.on('exit', (status, signal) => resolve(status ?? 128 + (signal ? constants.signals[signal] : 0)));
 });
 await stopService();
 process.exit(code);

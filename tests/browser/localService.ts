@@ -11,6 +11,8 @@ const backend = new URL(
 
 export const test = base.extend<{ connect: (page: Page) => Promise<void> }, { service: LocalService }>({
   service: [
+    // Playwright reads the fixtures a fixture needs from this pattern: none.
+    // eslint-disable-next-line no-empty-pattern
     async ({}, use) => {
       const service = await startLocalService({ port: 0 });
       await use(service);

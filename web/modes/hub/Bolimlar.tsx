@@ -9,27 +9,31 @@ import { SectionGrid } from '../../shell/home/SectionGrid';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 
+const NO_BADGES: Record<string, number> = {};
+
 export function Bolimlar() {
   const { t } = useLanguage();
   const { user } = useAuth();
   const userId = user?.id ?? null;
-  const [badges, setBadges] = useState<Record<string, number>>({});
+  // Counts of the learner they were read for; no one else's show.
+  const [counts, setCounts] = useState<{ userId: string; badges: Record<string, number> } | null>(null);
 
   useEffect(() => {
-    setBadges({});
     if (!userId) return;
     let current = true;
     void countQuestionState().then(({ wrong, saved }) => {
       if (!current) return;
-      const next: Record<string, number> = {};
-      if (wrong > 0) next['/xatolarim'] = wrong;
-      if (saved > 0) next['/saqlangan'] = saved;
-      setBadges(next);
+      const badges: Record<string, number> = {};
+      if (wrong > 0) badges['/xatolarim'] = wrong;
+      if (saved > 0) badges['/saqlangan'] = saved;
+      setCounts({ userId, badges });
     });
     return () => {
       current = false;
     };
   }, [userId]);
+
+  const badges = userId && counts?.userId === userId ? counts.badges : NO_BADGES;
 
   return (
     <Layout>

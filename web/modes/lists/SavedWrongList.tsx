@@ -29,13 +29,17 @@ import { type ListMode, MAX_PLACEHOLDERS, placeholderCount, rememberListCount } 
 
 const LIST_LIMIT = 200;
 
+const NO_QUESTIONS: TestQuestion[] = [];
+
 export function SavedWrongList({ mode }: { mode: ListMode }) {
   const { t, questionLang } = useLanguage();
   const { user } = useAuth();
   const userId = user?.id ?? null;
-  const [questions, setQuestions] = useState<TestQuestion[]>([]);
-  const [loading, setLoading] = useState(true);
-  const [placeholders, setPlaceholders] = useState(() => placeholderCount(mode));
+  // What a load brings is kept with the learner, mode and language it was made for;
+  // while the current ones have nothing yet, the list is loading.
+  const loadKey = userId ? `${userId}\n${mode}\n${questionLang}` : null;
+  const [loaded, setLoaded] = useState<{ key: string; questions: TestQuestion[] } | null>(null);
+  const [arrived, setArrived] = useState<{ key: string; count: number } | null>(null);
   const [busyId, setBusyId] = useState<string | null>(null);
   const [clearing, setClearing] = useState(false);
   const [confirmOpen, setConfirmOpen] = useState(false);
@@ -43,27 +47,28 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
   const closeZoom = useCallback(() => setZoomed(null), []);
 
   useEffect(() => {
-    if (!userId) {
-      setLoading(false);
-      return;
-    }
+    if (!loadKey) return;
     let current = true;
-    setLoading(true);
-    setPlaceholders(placeholderCount(mode));
     void (async () => {
       const ids = await (mode === 'wrong' ? fetchWrongIds(LIST_LIMIT) : fetchSavedIds(LIST_LIMIT));
       if (!current) return;
-      setPlaceholders(Math.min(ids.length, MAX_PLACEHOLDERS));
       rememberListCount(mode, ids.length);
+      setArrived({ key: loadKey, count: ids.length });
       const records = await recordsOf(ids, questionLang);
       if (!current) return;
-      setQuestions(toQuestions(records, questionLang, '/images/'));
-      setLoading(false);
+      setLoaded({ key: loadKey, questions: toQuestions(records, questionLang, '/images/') });
     })();
     return () => {
       current = false;
     };
-  }, [userId, mode, questionLang]);
+  }, [loadKey, mode, questionLang]);
+
+  const loading = loadKey !== null && loaded?.key !== loadKey;
+  const questions = loaded?.key === loadKey ? loaded.questions : NO_QUESTIONS;
+  // The remembered size of the last load until this load knows its own.
+  const placeholders = arrived?.key === loadKey ? Math.min(arrived.count, MAX_PLACEHOLDERS) : placeholderCount(mode);
+  const setQuestions = (change: (list: TestQuestion[]) => TestQuestion[]) =>
+    setLoaded((prev) => (prev ? { ...prev, questions: change(prev.questions) } : prev));
 
   const drop = (globalId: string) => setQuestions((list) => list.filter((q) => q.globalId !== globalId));
 
@@ -85,7 +90,7 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
     setConfirmOpen(false);
     setClearing(true);
     if (await clearWrong()) {
-      setQuestions([]);
+      setQuestions(() => []);
       toast.success(t('pages.clearAllDone'));
     } else {
       toast.error(t('pages.clearFailed'));

@@ -18,26 +18,32 @@ const MISTAKES_LIMIT = 20;
 export const MISTAKES_TIME_LIMIT = 1200;
 export const MISTAKES_RESULT = 98;
 
+const NO_IDS: string[] = [];
+
 export function XatolarTesti() {
   const { t, questionLang } = useLanguage();
   const { user } = useAuth();
   const userId = user?.id ?? null;
-  const [ids, setIds] = useState<string[] | null>(null);
+  const [list, setList] = useState<string[] | null>(null);
   const [started, setStarted] = useState(false);
+  // Signing out empties the list; after that the list shown stays until the next read arrives.
+  const [listUser, setListUser] = useState(userId);
+  if (listUser !== userId) {
+    setListUser(userId);
+    if (!userId) setList([]);
+  }
 
   useEffect(() => {
-    if (!userId) {
-      setIds([]);
-      return;
-    }
+    if (!userId) return;
     let current = true;
-    void fetchWrongIds(MISTAKES_LIMIT).then((list) => {
-      if (current) setIds(list);
+    void fetchWrongIds(MISTAKES_LIMIT).then((ids) => {
+      if (current) setList(ids);
     });
     return () => {
       current = false;
     };
   }, [userId]);
+  const ids = userId ? list : NO_IDS;
 
   // The test asks for the list again when it loads; a new language makes it reload.
   const poolProvider = useMemo(

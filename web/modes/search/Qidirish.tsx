@@ -16,27 +16,28 @@ import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 import { SEARCH_MIN_CHARS, type SearchEntry, searchEntries, searchQuestions, searchQuery } from './searchFilter';
 
+const NO_ENTRIES: SearchEntry[] = [];
+
 export function Qidirish() {
   const { t, questionLang } = useLanguage();
-  const [entries, setEntries] = useState<SearchEntry[]>([]);
-  const [loading, setLoading] = useState(true);
+  // The bank of the language it was loaded for; another language means loading.
+  const [loaded, setLoaded] = useState<{ lang: string; entries: SearchEntry[] } | null>(null);
   const [input, setInput] = useState('');
   const [zoomed, setZoomed] = useState<string | null>(null);
   const closeZoom = useCallback(() => setZoomed(null), []);
 
   useEffect(() => {
     let current = true;
-    setLoading(true);
     void loadCorpus(corpusLanguage(questionLang)).then((corpus) => {
-      if (!current) return;
-      setEntries(searchEntries(toQuestions([...corpus.values()], questionLang, '/images/')));
-      setLoading(false);
+      if (current) setLoaded({ lang: questionLang, entries: searchEntries(toQuestions([...corpus.values()], questionLang, '/images/')) });
     });
     return () => {
       current = false;
     };
   }, [questionLang]);
 
+  const loading = loaded?.lang !== questionLang;
+  const entries = loading ? NO_ENTRIES : loaded.entries;
   const deferredInput = useDeferredValue(input);
   const result = useMemo(() => searchQuestions(entries, deferredInput), [entries, deferredInput]);
   const trimmed = input.trim();
