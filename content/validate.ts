@@ -6,10 +6,16 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import {
-  CONTENT_LANGUAGES, EMPTY_TOPIC_FILE, SINGLE_LANGUAGE_FILES, compareRecords, parseGlobalId, topicFile,
-  type MasterBank, type QuestionRecord,
+  CONTENT_LANGUAGES,
+  EMPTY_TOPIC_FILE,
+  SINGLE_LANGUAGE_FILES,
+  compareRecords,
+  parseGlobalId,
+  topicFile,
+  type MasterBank,
+  type QuestionRecord,
 } from './lib/bank';
-import { singleLanguage, topicRecords } from './derive';
+import { singleLanguage, topicRecords } from './buildQuestionFiles';
 import { webpSize } from './lib/webp';
 import { arg } from './lib/cli';
 
@@ -50,9 +56,39 @@ export const BANK_EXPECTATIONS: Expectations = {
   sharedPictures: 4,
   maxPictureNumber: 2001,
   topicSizes: {
-    '1': 52, '2': 51, '3': 39, '4': 19, '5': 59, '6': 36, '7': 54, '8': 39, '9': 36, '10': 42, '11': 38, '12': 31,
-    '13': 27, '14': 66, '15': 43, '16': 34, '17': 35, '18': 38, '19': 34, '20': 83, '21': 26, '22': 34, '23': 44,
-    '24': 29, '25': 21, '26': 39, '27': 48, '28': 51, '29': 23, '30': 34, '33': 29, '34': 50, '35a': 34,
+    '1': 52,
+    '2': 51,
+    '3': 39,
+    '4': 19,
+    '5': 59,
+    '6': 36,
+    '7': 54,
+    '8': 39,
+    '9': 36,
+    '10': 42,
+    '11': 38,
+    '12': 31,
+    '13': 27,
+    '14': 66,
+    '15': 43,
+    '16': 34,
+    '17': 35,
+    '18': 38,
+    '19': 34,
+    '20': 83,
+    '21': 26,
+    '22': 34,
+    '23': 44,
+    '24': 29,
+    '25': 21,
+    '26': 39,
+    '27': 48,
+    '28': 51,
+    '29': 23,
+    '30': 34,
+    '33': 29,
+    '34': 50,
+    '35a': 34,
   },
   topicsTwice: 43,
   difficult: { size: 50, jami: [1570, 1163, 1002, 910, 831] },
@@ -61,14 +97,20 @@ export const BANK_EXPECTATIONS: Expectations = {
 const blank = (s: unknown) => typeof s !== 'string' || s.trim() === '';
 
 function countsText(m: Map<number | string, number>): string {
-  return [...m.entries()].sort((a, b) => (a[0] < b[0] ? -1 : 1)).map(([k, v]) => `${k}: ${v}`).join(', ');
+  return [...m.entries()]
+    .sort((a, b) => (a[0] < b[0] ? -1 : 1))
+    .map(([k, v]) => `${k}: ${v}`)
+    .join(', ');
 }
 
 function checkCount(out: Violation[], what: string, actual: number, expected: number): void {
   if (actual !== expected) out.push({ message: `${what}: ${actual}, expected ${expected}` });
 }
 
-function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; ruDiffers?: boolean; skipped?: boolean } {
+function checkRecord(
+  r: QuestionRecord,
+  out: Violation[],
+): { options?: number; ruDiffers?: boolean; skipped?: boolean } {
   const id = r?.task_info?.global_id;
   const bad = (message: string) => out.push({ id: typeof id === 'string' ? id : undefined, message });
   const ti = r?.task_info;
@@ -83,11 +125,16 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
     if (ti.order !== parsed.position) bad(`order ${ti.order} differs from the global_id`);
   }
   if (ti.global_id2 !== id) bad('global_id2 differs from global_id');
-  if ('remapped_from' in ti && ti.remapped_from !== null && (typeof ti.remapped_from !== 'string' || !parseGlobalId(ti.remapped_from))) {
+  if (
+    'remapped_from' in ti &&
+    ti.remapped_from !== null &&
+    (typeof ti.remapped_from !== 'string' || !parseGlobalId(ti.remapped_from))
+  ) {
     bad(`remapped_from ${JSON.stringify(ti.remapped_from)} is neither an identifier nor null`);
   }
   if (typeof r.media_url !== 'string') bad('media_url is not a string');
-  else if (r.media_url !== '' && !/^u(\d+uz|\d+-\d+)\.webp$/.test(r.media_url)) bad(`media_url "${r.media_url}" is not a picture name`);
+  else if (r.media_url !== '' && !/^u(\d+uz|\d+-\d+)\.webp$/.test(r.media_url))
+    bad(`media_url "${r.media_url}" is not a picture name`);
 
   const counts: number[] = [];
   const correctIds: Record<string, number | undefined> = {};
@@ -106,7 +153,8 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
     }
     counts.push(c.options.length);
     const ids = c.options.map((o) => o.id);
-    if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length) bad(`content.${lang} option ids are not distinct integers`);
+    if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length)
+      bad(`content.${lang} option ids are not distinct integers`);
     if (ids.some((x, i) => x !== i + 1)) skipped = true;
     c.options.forEach((o) => {
       if (blank(o.text)) bad(`content.${lang} option ${o.id} text is blank`);
@@ -114,9 +162,11 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
     const correct = c.options.filter((o) => o.is_correct === true);
     if (correct.length !== 1) bad(`content.${lang} has ${correct.length} correct options, expected 1`);
     else correctIds[lang] = correct[0].id;
-    if (c.options.some((o) => typeof o.is_correct !== 'boolean')) bad(`content.${lang} has an option without a boolean is_correct`);
+    if (c.options.some((o) => typeof o.is_correct !== 'boolean'))
+      bad(`content.${lang} has an option without a boolean is_correct`);
   }
-  if (counts.length === 3 && new Set(counts).size !== 1) bad(`option counts differ between languages (${counts.join('/')})`);
+  if (counts.length === 3 && new Set(counts).size !== 1)
+    bad(`option counts differ between languages (${counts.join('/')})`);
   if (correctIds.uz_lat !== undefined && correctIds.uz_cyr !== undefined && correctIds.uz_lat !== correctIds.uz_cyr) {
     bad(`correct option id differs between uz_lat (${correctIds.uz_lat}) and uz_cyr (${correctIds.uz_cyr})`);
   }
@@ -174,7 +224,8 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
   for (const t of tickets) if (t > expect.ticketSizes.length) out.push({ message: `ticket ${t} is not expected` });
   for (const r of records) {
     const p = parseGlobalId(r?.task_info?.global_id ?? '');
-    if (p && p.position > (expect.ticketSizes[p.ticket - 1] ?? 0)) out.push({ id: r.task_info.global_id, message: 'position is beyond the size of its ticket' });
+    if (p && p.position > (expect.ticketSizes[p.ticket - 1] ?? 0))
+      out.push({ id: r.task_info.global_id, message: 'position is beyond the size of its ticket' });
   }
 
   // Counts over the whole bank.
@@ -190,23 +241,36 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
 
   // Pictures.
   const uses = new Map<string, number>();
-  for (const r of records) if (typeof r?.media_url === 'string' && r.media_url !== '') uses.set(r.media_url, (uses.get(r.media_url) ?? 0) + 1);
-  checkCount(out, 'records with a picture', [...uses.values()].reduce((a, b) => a + b, 0), expect.pictured);
+  for (const r of records)
+    if (typeof r?.media_url === 'string' && r.media_url !== '') uses.set(r.media_url, (uses.get(r.media_url) ?? 0) + 1);
+  checkCount(
+    out,
+    'records with a picture',
+    [...uses.values()].reduce((a, b) => a + b, 0),
+    expect.pictured,
+  );
   checkCount(out, 'distinct pictures', uses.size, expect.distinctPictures);
-  checkCount(out, 'pictures that serve two records', [...uses.values()].filter((n) => n === 2).length, expect.sharedPictures);
+  checkCount(
+    out,
+    'pictures that serve two records',
+    [...uses.values()].filter((n) => n === 2).length,
+    expect.sharedPictures,
+  );
   for (const [name, n] of uses) if (n > 2) out.push({ message: `picture ${name} serves ${n} records` });
   const numbered = [...uses.keys()].filter((n) => /^u\d+uz\.webp$/.test(n));
   checkCount(out, 'numbered pictures', numbered.length, expect.numberedPictures);
   for (const n of numbered) {
     const v = Number(n.slice(1, -7));
-    if (v < 1 || v > expect.maxPictureNumber || n.startsWith('u0')) out.push({ message: `picture ${n} has a number outside 1..${expect.maxPictureNumber}` });
+    if (v < 1 || v > expect.maxPictureNumber || n.startsWith('u0'))
+      out.push({ message: `picture ${n} has a number outside 1..${expect.maxPictureNumber}` });
   }
   const byTicket = [...uses.keys()].filter((n) => /^u\d+-\d+\.webp$/.test(n));
   checkCount(out, 'pictures named by ticket and position', byTicket.length, expect.ticketPictures.count);
   const [lo, hi] = expect.ticketPictures.tickets;
   for (const r of records) {
     const m = /^u(\d+)-\d+\.webp$/.exec(r?.media_url ?? '');
-    if (m && (Number(m[1]) < lo || Number(m[1]) > hi)) out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} names a ticket outside ${lo}..${hi}` });
+    if (m && (Number(m[1]) < lo || Number(m[1]) > hi))
+      out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} names a ticket outside ${lo}..${hi}` });
   }
 
   // Topics.
@@ -227,10 +291,21 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
       membership.set(gid, (membership.get(gid) ?? 0) + 1);
     }
   }
-  for (const tid of Object.keys(topics)) if (!(tid in expect.topicSizes)) out.push({ message: `topic ${tid} is not expected` });
-  checkCount(out, 'topic memberships', topicTotal, Object.values(expect.topicSizes).reduce((a, b) => a + b, 0));
+  for (const tid of Object.keys(topics))
+    if (!(tid in expect.topicSizes)) out.push({ message: `topic ${tid} is not expected` });
+  checkCount(
+    out,
+    'topic memberships',
+    topicTotal,
+    Object.values(expect.topicSizes).reduce((a, b) => a + b, 0),
+  );
   for (const id of seen) if (!membership.has(id)) out.push({ id, message: 'question stands in no topic' });
-  checkCount(out, 'questions in two topics', [...membership.values()].filter((n) => n === 2).length, expect.topicsTwice);
+  checkCount(
+    out,
+    'questions in two topics',
+    [...membership.values()].filter((n) => n === 2).length,
+    expect.topicsTwice,
+  );
   for (const [id, n] of membership) if (n > 2) out.push({ id, message: `question stands in ${n} topics` });
 
   // Difficult questions.
@@ -244,13 +319,17 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
     const all = new Set<string>();
     groups.forEach((g, i) => {
       const size = expect.difficult.size;
-      if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size) out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
-      if (g.jami !== expect.difficult.jami[i]) out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
-      if (!Array.isArray(g.ids) || g.ids.length !== size) out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
+      if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size)
+        out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
+      if (g.jami !== expect.difficult.jami[i])
+        out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
+      if (!Array.isArray(g.ids) || g.ids.length !== size)
+        out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
       for (const id of g.ids ?? []) {
         if (all.has(id)) out.push({ id, message: 'difficult question listed twice' });
         all.add(id);
-        if (!seen.has(id)) out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
+        if (!seen.has(id))
+          out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
       }
     });
   }
@@ -277,16 +356,27 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
     }
     if (isDeepStrictEqual(have, want)) return;
     if (Array.isArray(have) && Array.isArray(want)) {
-      if (have.length !== want.length) return out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
+      if (have.length !== want.length)
+        return out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
       const i = have.findIndex((h, k) => !isDeepStrictEqual(h, want[k]));
-      return out.push({ id: (want[i] as QuestionRecord)?.task_info?.global_id, message: `${file} record ${i + 1} differs from the bank` });
+      return out.push({
+        id: (want[i] as QuestionRecord)?.task_info?.global_id,
+        message: `${file} record ${i + 1} differs from the bank`,
+      });
     }
     out.push({ message: `${file} differs from the bank` });
   };
   compare('barcha.json', records);
-  for (const lang of CONTENT_LANGUAGES) compare(SINGLE_LANGUAGE_FILES[lang], records.map((r) => singleLanguage(r, lang)));
+  for (const lang of CONTENT_LANGUAGES)
+    compare(
+      SINGLE_LANGUAGE_FILES[lang],
+      records.map((r) => singleLanguage(r, lang)),
+    );
   for (const t of new Set(records.map((r) => r.task_info.ticket_num))) {
-    compare(`data/variants/v${t}.json`, records.filter((r) => r.task_info.ticket_num === t));
+    compare(
+      `data/variants/v${t}.json`,
+      records.filter((r) => r.task_info.ticket_num === t),
+    );
   }
   for (const id of Object.keys(bank.topics ?? {})) compare(`mavzuli2/${topicFile(id)}`, topicRecords(bank, byId, id));
   compare(`mavzuli2/${EMPTY_TOPIC_FILE}`, []);
@@ -296,11 +386,13 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
   const imagesDir = join(dir, 'images');
   const present = new Set(existsSync(imagesDir) ? readdirSync(imagesDir) : []);
   for (const r of records) {
-    if (r.media_url && !present.has(r.media_url)) out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} is missing` });
+    if (r.media_url && !present.has(r.media_url))
+      out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} is missing` });
   }
   for (const name of present) {
     if (!named.has(name)) out.push({ message: `images/${name} is named by no question` });
-    else if (!webpSize(readFileSync(join(imagesDir, name)))) out.push({ message: `images/${name} is not a WebP picture` });
+    else if (!webpSize(readFileSync(join(imagesDir, name))))
+      out.push({ message: `images/${name} is not a WebP picture` });
   }
   return out;
 }
@@ -323,5 +415,7 @@ if (process.argv[1]?.endsWith('validate.ts')) {
     console.error(`${violations.length} problem(s) in ${bankPath}`);
     process.exit(1);
   }
-  console.log(`${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`);
+  console.log(
+    `${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`,
+  );
 }

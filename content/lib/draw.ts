@@ -33,7 +33,10 @@ export class Canvas {
     return `fill ${fill} stroke ${stroke ?? 'none'} stroke-width ${n(sw ?? 0)}`;
   }
   rect(x1: number, y1: number, x2: number, y2: number, fill: string, stroke?: string, sw?: number, r = 0): this {
-    const shape = r > 0 ? `roundrectangle ${n(x1)},${n(y1)} ${n(x2)},${n(y2)} ${n(r)},${n(r)}` : `rectangle ${n(x1)},${n(y1)} ${n(x2)},${n(y2)}`;
+    const shape =
+      r > 0
+        ? `roundrectangle ${n(x1)},${n(y1)} ${n(x2)},${n(y2)} ${n(r)},${n(r)}`
+        : `rectangle ${n(x1)},${n(y1)} ${n(x2)},${n(y2)}`;
     this.parts.push(`${this.style(fill, stroke, sw)} ${shape}`);
     return this;
   }
@@ -46,17 +49,34 @@ export class Canvas {
     return this;
   }
   line(x1: number, y1: number, x2: number, y2: number, color: string, sw: number): this {
-    this.parts.push(`fill none stroke ${color} stroke-width ${n(sw)} stroke-linecap round line ${n(x1)},${n(y1)} ${n(x2)},${n(y2)}`);
+    this.parts.push(
+      `fill none stroke ${color} stroke-width ${n(sw)} stroke-linecap round line ${n(x1)},${n(y1)} ${n(x2)},${n(y2)}`,
+    );
     return this;
   }
-  text(x: number, y: number, s: string, size: number, color = INK, opts: { anchor?: 'start' | 'middle' | 'end'; bold?: boolean } = {}): this {
+  text(
+    x: number,
+    y: number,
+    s: string,
+    size: number,
+    color = INK,
+    opts: { anchor?: 'start' | 'middle' | 'end'; bold?: boolean } = {},
+  ): this {
     this.parts.push(
       `fill ${color} stroke none font ${q(opts.bold ? FONT_BOLD : FONT)} font-size ${n(size)} text-anchor ${opts.anchor ?? 'middle'} text ${n(x)},${n(y)} ${q(s)}`,
     );
     return this;
   }
   /** Wraps s into lines of at most `chars` characters and draws them from y downwards; returns the y after the last line. */
-  paragraph(x: number, y: number, s: string, size: number, chars: number, color = INK, opts: { anchor?: 'start' | 'middle'; bold?: boolean; maxLines?: number } = {}): number {
+  paragraph(
+    x: number,
+    y: number,
+    s: string,
+    size: number,
+    chars: number,
+    color = INK,
+    opts: { anchor?: 'start' | 'middle'; bold?: boolean; maxLines?: number } = {},
+  ): number {
     const lines = wrap(s, chars).slice(0, opts.maxLines ?? 99);
     for (const l of lines) {
       this.text(x, y, l, size, color, opts);
@@ -69,7 +89,13 @@ export class Canvas {
     const s = Math.min(width / this.design.w, height / this.design.h);
     const tx = (width - this.design.w * s) / 2;
     const ty = (height - this.design.h * s) / 2;
-    return ['push graphic-context', `affine ${s},0,0,${s},${n(tx)},${n(ty)}`, ...this.parts, 'pop graphic-context', ''].join('\n');
+    return [
+      'push graphic-context',
+      `affine ${s},0,0,${s},${n(tx)},${n(ty)}`,
+      ...this.parts,
+      'pop graphic-context',
+      '',
+    ].join('\n');
   }
 }
 
@@ -89,10 +115,39 @@ export function wrap(s: string, chars: number): string[] {
 /** Short pictogram text drawn inside a sign: a limit figure, arrows, or the rule number. */
 export function signGlyph(sign: Sign): string {
   const limits: Record<string, string> = {
-    '3.11': '8t', '3.12': '6t', '3.13': '3.5m', '3.14': '2.5m', '3.15': '10m', '3.16': '70m', '3.24': '40', '3.25': '40',
-    '4.6': '30', '4.7': '30', '5.20': '60', '5.42': '40', '5.43': '40', '2.5': 'STOP', '3.17.1': 'BOJXONA', '3.17.2': '!',
-    '3.17.3': 'NAZORAT', '5.17': 'P', '5.16': 'TAXI', '6.2': 'H', '6.6': 'TEL', '7.11': '8t', '7.8': '$', '7.9': '2 soat',
-    '5.1': 'A', '5.2': 'A', '5.3': 'A', '5.4': 'A', '6.1': '+', '3.29': 'I', '3.30': 'II', '6.3': 'AYOQSh', '6.16': 'WC',
+    '3.11': '8t',
+    '3.12': '6t',
+    '3.13': '3.5m',
+    '3.14': '2.5m',
+    '3.15': '10m',
+    '3.16': '70m',
+    '3.24': '40',
+    '3.25': '40',
+    '4.6': '30',
+    '4.7': '30',
+    '5.20': '60',
+    '5.42': '40',
+    '5.43': '40',
+    '2.5': 'STOP',
+    '3.17.1': 'BOJXONA',
+    '3.17.2': '!',
+    '3.17.3': 'NAZORAT',
+    '5.17': 'P',
+    '5.16': 'TAXI',
+    '6.2': 'H',
+    '6.6': 'TEL',
+    '7.11': '8t',
+    '7.8': '$',
+    '7.9': '2 soat',
+    '5.1': 'A',
+    '5.2': 'A',
+    '5.3': 'A',
+    '5.4': 'A',
+    '6.1': '+',
+    '3.29': 'I',
+    '3.30': 'II',
+    '6.3': 'AYOQSh',
+    '6.16': 'WC',
   };
   if (limits[sign.number]) return limits[sign.number];
   const t = sign.name;
@@ -112,17 +167,55 @@ export function drawSign(c: Canvas, sign: Sign, cx: number, cy: number, r: numbe
   const endOfZone = /oxiri$|hudud oxiri|hududining oxiri/.test(sign.name);
   switch (sign.category) {
     case 0: {
-      c.polygon([[cx, cy - r], [cx + r * 0.98, cy + r * 0.72], [cx - r * 0.98, cy + r * 0.72]], '#ffffff', RED, r * 0.13);
+      c.polygon(
+        [
+          [cx, cy - r],
+          [cx + r * 0.98, cy + r * 0.72],
+          [cx - r * 0.98, cy + r * 0.72],
+        ],
+        '#ffffff',
+        RED,
+        r * 0.13,
+      );
       c.text(cx, cy + r * 0.45, g, gs * 0.75, INK, { bold: true });
       return;
     }
     case 1: {
       if (num === '2.1' || num === '2.2') {
-        c.polygon([[cx, cy - r], [cx + r, cy], [cx, cy + r], [cx - r, cy]], YELLOW, '#ffffff', r * 0.12);
-        c.polygon([[cx, cy - r * 1.06], [cx + r * 1.06, cy], [cx, cy + r * 1.06], [cx - r * 1.06, cy]], 'none', '#555', r * 0.02);
+        c.polygon(
+          [
+            [cx, cy - r],
+            [cx + r, cy],
+            [cx, cy + r],
+            [cx - r, cy],
+          ],
+          YELLOW,
+          '#ffffff',
+          r * 0.12,
+        );
+        c.polygon(
+          [
+            [cx, cy - r * 1.06],
+            [cx + r * 1.06, cy],
+            [cx, cy + r * 1.06],
+            [cx - r * 1.06, cy],
+          ],
+          'none',
+          '#555',
+          r * 0.02,
+        );
         if (num === '2.2') c.line(cx - r * 0.55, cy + r * 0.55, cx + r * 0.55, cy - r * 0.55, INK, r * 0.1);
       } else if (num === '2.4') {
-        c.polygon([[cx - r * 0.98, cy - r * 0.72], [cx + r * 0.98, cy - r * 0.72], [cx, cy + r]], '#ffffff', RED, r * 0.13);
+        c.polygon(
+          [
+            [cx - r * 0.98, cy - r * 0.72],
+            [cx + r * 0.98, cy - r * 0.72],
+            [cx, cy + r],
+          ],
+          '#ffffff',
+          RED,
+          r * 0.13,
+        );
       } else if (num === '2.5') {
         const pts: [number, number][] = [];
         for (let i = 0; i < 8; i++) {
@@ -140,7 +233,16 @@ export function drawSign(c: Canvas, sign: Sign, cx: number, cy: number, r: numbe
         c.text(cx - r * 0.25, cy + r * 0.3, '↑', r * 0.9, '#ffffff', { bold: true });
         c.text(cx + r * 0.25, cy + r * 0.3, '↓', r * 0.9, RED, { bold: true });
       } else {
-        c.polygon([[cx, cy - r], [cx + r * 0.98, cy + r * 0.72], [cx - r * 0.98, cy + r * 0.72]], '#ffffff', RED, r * 0.13);
+        c.polygon(
+          [
+            [cx, cy - r],
+            [cx + r * 0.98, cy + r * 0.72],
+            [cx - r * 0.98, cy + r * 0.72],
+          ],
+          '#ffffff',
+          RED,
+          r * 0.13,
+        );
         c.text(cx, cy + r * 0.45, g, gs * 0.75, INK, { bold: true });
       }
       return;
@@ -157,7 +259,8 @@ export function drawSign(c: Canvas, sign: Sign, cx: number, cy: number, r: numbe
       } else if (endOfZone) {
         c.circle(cx, cy, r, '#ffffff', '#888', r * 0.04);
         c.text(cx, cy + gs * 0.35, g, gs, '#777', { bold: true });
-        for (const d of [-0.24, -0.08, 0.08, 0.24]) c.line(cx - r * 0.6 + d * r, cy + r * 0.6 + d * r, cx + r * 0.6 + d * r, cy - r * 0.6 + d * r, INK, r * 0.05);
+        for (const d of [-0.24, -0.08, 0.08, 0.24])
+          c.line(cx - r * 0.6 + d * r, cy + r * 0.6 + d * r, cx + r * 0.6 + d * r, cy - r * 0.6 + d * r, INK, r * 0.05);
       } else {
         c.circle(cx, cy, r * 0.92, '#ffffff', RED, r * 0.16);
         c.text(cx, cy + gs * 0.35, g, gs, INK, { bold: true });
@@ -217,7 +320,14 @@ export async function renderAll(jobs: PictureJob[], tmpDir: string): Promise<voi
 async function renderOne(job: PictureJob, tmpBase: string): Promise<void> {
   mkdirSync(dirname(job.out), { recursive: true });
   // The script goes inline: the system's ImageMagick policy refuses "@file" arguments.
-  const base = ['-size', `${job.width}x${job.height}`, `xc:${job.background}`, '-draw', job.canvas.mvg(job.width, job.height), '-strip'];
+  const base = [
+    '-size',
+    `${job.width}x${job.height}`,
+    `xc:${job.background}`,
+    '-draw',
+    job.canvas.mvg(job.width, job.height),
+    '-strip',
+  ];
   const ext = job.out.slice(job.out.lastIndexOf('.') + 1);
   if (ext === 'webp') {
     const ppm = `${tmpBase}.ppm`;

@@ -87,8 +87,18 @@ async function create(dir: string, data: string, secretFile: string): Promise<st
   ownedByServer(pwfile);
   try {
     await run(join(PG_BIN, 'initdb'), [
-      '-D', data, '-U', ADMIN, '--pwfile', pwfile, '--auth', 'scram-sha-256',
-      '--encoding', 'UTF8', '--locale', 'C.UTF-8',
+      '-D',
+      data,
+      '-U',
+      ADMIN,
+      '--pwfile',
+      pwfile,
+      '--auth',
+      'scram-sha-256',
+      '--encoding',
+      'UTF8',
+      '--locale',
+      'C.UTF-8',
     ]);
   } finally {
     rmSync(pwfile, { force: true });
@@ -137,7 +147,10 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
   try {
     const steps: MigrationStep[] = [
       { name: 'local:auth-schema.sql', sql: readFileSync(here('./auth-schema.sql'), 'utf8') },
-      ...(options.migrations ?? migrationFiles()).map((file) => ({ name: basename(file), sql: readFileSync(file, 'utf8') })),
+      ...(options.migrations ?? migrationFiles()).map((file) => ({
+        name: basename(file),
+        sql: readFileSync(file, 'utf8'),
+      })),
     ];
     const client = new pg.Client({ connectionString: adminUrl });
     await client.connect();

@@ -33,7 +33,9 @@ for (const signal of ['SIGINT', 'SIGTERM', 'SIGHUP'] as const) {
 }
 
 try {
-  service = await startKeptService(process.env.RULMON_SERVICE_PORT ? { port: Number(process.env.RULMON_SERVICE_PORT) } : {});
+  service = await startKeptService(
+    process.env.RULMON_SERVICE_PORT ? { port: Number(process.env.RULMON_SERVICE_PORT) } : {},
+  );
   console.error(`Account service: ${service.url} (data in ${service.folder})`);
 } catch (err) {
   const why = String((err as Error).message ?? err).split('\n')[0];

@@ -57,12 +57,21 @@ describe('kept service', () => {
     leftovers.push(first.cluster.dir);
     try {
       expect(first.cluster.created).toBe(true);
-      expect(first.cluster.applied).toEqual(['local:auth-schema.sql', ...migrationFiles().map((f) => f.split('/').pop())]);
+      expect(first.cluster.applied).toEqual([
+        'local:auth-schema.sql',
+        ...migrationFiles().map((f) => f.split('/').pop()),
+      ]);
       const client = await signedIn(first.url, first.anonKey);
       const { data: user } = await client.auth.getUser();
       const { error } = await client
         .from('test_results')
-        .insert({ user_id: user.user!.id, variant: 98, correct_answers: 17, total_questions: 20, time_taken_seconds: 400 });
+        .insert({
+          user_id: user.user!.id,
+          variant: 98,
+          correct_answers: 17,
+          total_questions: 20,
+          time_taken_seconds: 400,
+        });
       expect(error).toBeNull();
     } finally {
       await first.stop();
@@ -158,4 +167,3 @@ describe('make run starter', () => {
     }
   }, 60_000);
 });
-

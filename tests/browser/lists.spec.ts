@@ -24,7 +24,9 @@ const shot = (page: Page, name: string, fullPage = true) =>
   page.screenshot({ path: `build/screens/${name}.png`, fullPage, animations: 'disabled' });
 
 for (const theme of ['light', 'dark'] as const) {
-  test(`signed out, the lists and the mistakes test ask to sign in; the hub locks the saved list (${theme})`, async ({ page }) => {
+  test(`signed out, the lists and the mistakes test ask to sign in; the hub locks the saved list (${theme})`, async ({
+    page,
+  }) => {
     await useTheme(page, theme);
     for (const [path, title] of [
       ['/xatolarim', 'Xato savollarim'],
@@ -85,7 +87,19 @@ test('search keystroke timing in Chromium', async ({ page }) => {
   };
   // Each query changes what is shown, so its redraw can be seen.
   const queries: string[] = [];
-  for (const q of ['yol', 'yo', 'yoq', 'ning', 'zzzq', 'transport', 'chorrahada', 'sariq', 'belgisi', 'tezlik', 'piyoda']) {
+  for (const q of [
+    'yol',
+    'yo',
+    'yoq',
+    'ning',
+    'zzzq',
+    'transport',
+    'chorrahada',
+    'sariq',
+    'belgisi',
+    'tezlik',
+    'piyoda',
+  ]) {
     const last = queries.at(-1);
     if (last === undefined || JSON.stringify(shownFor(last)) !== JSON.stringify(shownFor(q))) queries.push(q);
   }
@@ -142,7 +156,9 @@ test('search keystroke timing in Chromium', async ({ page }) => {
 test.describe('signed in against the local service', () => {
   test.describe.configure({ mode: 'serial' });
   const demo = { email: 'demo@rulmon.test', password: 'demo-parol-1' };
-  const stats = JSON.parse(readFileSync('build/content/data/qiyin-savollar.json', 'utf8')) as { guruhlar: { ids: string[] }[] };
+  const stats = JSON.parse(readFileSync('build/content/data/qiyin-savollar.json', 'utf8')) as {
+    guruhlar: { ids: string[] }[];
+  };
   const byId = new Map(bank.map((r) => [r.task_info.global_id, r]));
   const firstThree = stats.guruhlar[0].ids.slice(0, 3).map((id) => byId.get(id)!);
   const wrongPlace = (r: (typeof bank)[number]) => r.content.uz_lat.options.findIndex((o) => !o.is_correct) + 1;
@@ -174,7 +190,8 @@ test.describe('signed in against the local service', () => {
     await expect(page.getByText('3 ta savol')).toBeVisible();
     const headings = page.getByRole('heading', { level: 2 });
     await expect(headings).toHaveCount(3);
-    for (const record of firstThree) await expect(page.getByRole('heading', { level: 2, name: record.content.uz_lat.text }).first()).toBeVisible();
+    for (const record of firstThree)
+      await expect(page.getByRole('heading', { level: 2, name: record.content.uz_lat.text }).first()).toBeVisible();
     await page.getByRole('button', { name: 'Savolni saqlash' }).first().click();
     await expect(page.getByRole('button', { name: 'Saqlanganlardan olib tashlash' })).toHaveCount(1);
     const saved = (await headings.first().innerText()).replace(/^1\.\s*/, '');
@@ -193,7 +210,9 @@ test.describe('signed in against the local service', () => {
 
     await page.goto('/bolimlar');
     await expect(page.getByRole('link', { name: /Xato savollarim/ }).getByRole('img', { name: '3 ta' })).toBeVisible();
-    await expect(page.getByRole('link', { name: /Saqlangan savollar/ }).getByRole('img', { name: '1 ta' })).toBeVisible();
+    await expect(
+      page.getByRole('link', { name: /Saqlangan savollar/ }).getByRole('img', { name: '1 ta' }),
+    ).toBeVisible();
     await expect(page.getByRole('img', { name: 'Kirish talab qilinadi' })).toHaveCount(0);
 
     // The same screens in both themes, for looking at.
@@ -227,7 +246,9 @@ test.describe('signed in against the local service', () => {
       await shot(page, `signed-in-xatolarim-empty-${theme}`);
     }
     await page.goto('/bolimlar');
-    await expect(page.getByRole('link', { name: /Saqlangan savollar/ }).getByRole('img', { name: '1 ta' })).toBeVisible();
+    await expect(
+      page.getByRole('link', { name: /Saqlangan savollar/ }).getByRole('img', { name: '1 ta' }),
+    ).toBeVisible();
     await expect(page.getByRole('link', { name: /Xato savollarim/ }).getByRole('img')).toHaveCount(0);
   });
 });

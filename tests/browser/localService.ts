@@ -3,10 +3,11 @@
 // build's service address are carried to it.
 import { readFileSync } from 'node:fs';
 import { test as base, type Page } from '@playwright/test';
-import { type LocalService, startLocalService } from '../../service/local/service';
+import { type LocalService, startLocalService } from '../../service/local/startLocalService';
 
 const backend = new URL(
-  process.env.RULMON_BACKEND_URL ?? (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
+  process.env.RULMON_BACKEND_URL ??
+    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
 );
 
 export const test = base.extend<{ connect: (page: Page) => Promise<void> }, { service: LocalService }>({

@@ -14,7 +14,9 @@ describe('records of identifiers', () => {
     ['uz', '/barcha-uz-cyr.json?v=dev'],
     ['ru', '/barcha-ru.json?v=dev'],
   ] as const)('come in list order from the %s corpus, unknown ones skipped', async (lang, file) => {
-    const fetch = vi.fn(async () => new Response(JSON.stringify(['t_1_q_1', 't_1_q_2', 't_2_q_1'].map((id) => record(id)))));
+    const fetch = vi.fn(
+      async () => new Response(JSON.stringify(['t_1_q_1', 't_1_q_2', 't_2_q_1'].map((id) => record(id)))),
+    );
     vi.stubGlobal('fetch', fetch);
     const records = await recordsOf(['t_2_q_1', 'nope', 't_1_q_1', 't_2_q_1'], lang);
     expect(records.map((r) => r.task_info.global_id)).toEqual(['t_2_q_1', 't_1_q_1', 't_2_q_1']);

@@ -15,7 +15,13 @@ import { XatolarTesti } from './mistakes/XatolarTesti';
 
 const service = inject('localService');
 const bank = readFileSync('build/content/barcha-uz-lat.json', 'utf8');
-const stats = { sana: '', jamiUser: 1, guruhSoni: 5, guruhHajmi: 50, guruhlar: [{ n: 1, dan: 1, gacha: 50, ort: 0, max: 0, min: 0, jami: 7, ids: ['t_1_q_3'] }] };
+const stats = {
+  sana: '',
+  jamiUser: 1,
+  guruhSoni: 5,
+  guruhHajmi: 50,
+  guruhlar: [{ n: 1, dan: 1, gacha: 50, ort: 0, max: 0, min: 0, jami: 7, ids: ['t_1_q_3'] }],
+};
 
 /** The page's own files; everything else goes to the service. */
 function servePageFiles() {

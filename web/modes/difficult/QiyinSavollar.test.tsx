@@ -10,7 +10,16 @@ vi.mock('../../account/AuthProvider', () => ({ useAuth: () => ({ user: null }) }
 const { LanguageProvider } = await import('../../shell/language');
 const { QiyinSavollar } = await import('./QiyinSavollar');
 
-const group = (n: number, ids: string[], jami: number) => ({ n, dan: (n - 1) * 50 + 1, gacha: n * 50, ort: 0, max: 0, min: 0, jami, ids });
+const group = (n: number, ids: string[], jami: number) => ({
+  n,
+  dan: (n - 1) * 50 + 1,
+  gacha: n * 50,
+  ort: 0,
+  max: 0,
+  min: 0,
+  jami,
+  ids,
+});
 const stats = {
   sana: '2026-09-06',
   jamiUser: 278,
@@ -23,7 +32,8 @@ const stats = {
 function serve(statsResponse: () => Promise<Response>) {
   const fetch = vi.fn(async (url: string) => {
     if (url === '/data/qiyin-savollar.json') return statsResponse();
-    if (url.startsWith('/barcha-uz-lat.json')) return new Response(JSON.stringify(['t_1_q_1', 't_1_q_2', 't_1_q_3'].map((id) => record(id))));
+    if (url.startsWith('/barcha-uz-lat.json'))
+      return new Response(JSON.stringify(['t_1_q_1', 't_1_q_2', 't_1_q_3'].map((id) => record(id))));
     return new Response('', { status: 404 });
   });
   vi.stubGlobal('fetch', fetch);
@@ -54,7 +64,10 @@ describe('difficult-question blocks', () => {
     await act(async () => answer(new Response(JSON.stringify(stats))));
     expect(screen.getByText(/Foydalanuvchilar bu 250 ta savolda jami 2733 marta xato qilgan/)).toBeInTheDocument();
     const rows = screen.getAllByRole('button', { name: /–/ });
-    expect(rows.map((r) => r.textContent)).toEqual(['11–503 ta savol · 1570 marta xato qilingan', '251–1001 ta savol · 1163 marta xato qilingan']);
+    expect(rows.map((r) => r.textContent)).toEqual([
+      '11–503 ta savol · 1570 marta xato qilingan',
+      '251–1001 ta savol · 1163 marta xato qilingan',
+    ]);
   });
 
   it.each([

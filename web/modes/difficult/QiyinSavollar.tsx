@@ -4,9 +4,9 @@ import { useEffect, useMemo, useState } from 'react';
 import { ChevronRight, TriangleAlert } from 'lucide-react';
 import type { DifficultQuestionGroup, DifficultQuestionStats } from '../../bank/types';
 import { TestInterfaceBase } from '../../engine/TestForms';
-import { Layout } from '../../shell/frame/Layout';
-import { PageHeader } from '../../shell/frame/PageHeader';
-import { Skeleton } from '../../shell/frame/skeleton';
+import { Layout } from '../../frame/Layout';
+import { PageHeader } from '../../frame/PageHeader';
+import { Skeleton } from '../../frame/skeleton';
 import { Card, CardContent } from '../../shell/kit/card';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
@@ -42,7 +42,10 @@ export function QiyinSavollar() {
     };
   }, []);
 
-  const poolProvider = useMemo(() => (block ? () => recordsOf(block.ids, questionLang) : undefined), [block, questionLang]);
+  const poolProvider = useMemo(
+    () => (block ? () => recordsOf(block.ids, questionLang) : undefined),
+    [block, questionLang],
+  );
 
   if (block && poolProvider) {
     return (
@@ -105,7 +108,10 @@ export function QiyinSavollar() {
                     {fillPlaceholders(t('pages.qiyinSavollarQator'), { n: group.ids.length, x: group.jami })}
                   </span>
                 </span>
-                <ChevronRight aria-hidden="true" className="h-5 w-5 shrink-0 text-muted-foreground transition-transform group-hover:translate-x-0.5" />
+                <ChevronRight
+                  aria-hidden="true"
+                  className="h-5 w-5 shrink-0 text-muted-foreground transition-transform group-hover:translate-x-0.5"
+                />
               </button>
             </li>
           ))}

@@ -17,7 +17,8 @@ const view = () => (
     </LanguageProvider>
   </MemoryRouter>
 );
-const badges = () => screen.queryAllByRole('img', { name: / ta$/ }).map((b) => [b.closest('a')?.getAttribute('href'), b.textContent]);
+const badges = () =>
+  screen.queryAllByRole('img', { name: / ta$/ }).map((b) => [b.closest('a')?.getAttribute('href'), b.textContent]);
 
 beforeEach(() => {
   auth.user = { id: 'a' };
@@ -37,7 +38,13 @@ describe('sections hub', () => {
   });
 
   it.each([
-    [{ wrong: 3, saved: 1 }, [['/xatolarim', '3'], ['/saqlangan', '1']]],
+    [
+      { wrong: 3, saved: 1 },
+      [
+        ['/xatolarim', '3'],
+        ['/saqlangan', '1'],
+      ],
+    ],
     [{ wrong: 150, saved: 0 }, [['/xatolarim', '99+']]],
     [{ wrong: 0, saved: 0 }, []],
   ])('counts %j give the badges %j', async (counts, expected) => {

@@ -3,9 +3,9 @@
 import { useEffect, useState } from 'react';
 import { useAuth } from '../../account/AuthProvider';
 import { countQuestionState } from '../../engine/questionState';
-import { Layout } from '../../shell/frame/Layout';
-import { SectionCatalogue } from '../../shell/home/sectionCatalogue';
-import { SectionGrid } from '../../shell/home/SectionGrid';
+import { Layout } from '../../frame/Layout';
+import { SectionCatalogue } from '../../shell/sections/sectionCatalogue';
+import { SectionGrid } from '../../shell/sections/SectionGrid';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 

@@ -50,7 +50,10 @@ describe.runIf(service)('wrong list with the local service', async () => {
       </MemoryRouter>,
     );
     expect(await screen.findByText('2 ta savol', {}, { timeout: 10_000 })).toBeInTheDocument();
-    const bankQuestions = JSON.parse(bank) as { task_info: { global_id: string }; content: { uz_lat: { text: string } } }[];
+    const bankQuestions = JSON.parse(bank) as {
+      task_info: { global_id: string };
+      content: { uz_lat: { text: string } };
+    }[];
     const textOf = (id: string) => bankQuestions.find((q) => q.task_info.global_id === id)!.content.uz_lat.text;
     expect(screen.getAllByRole('heading', { level: 2 }).map((h) => h.textContent)).toEqual([
       `1. ${textOf('t_1_q_3')}`,

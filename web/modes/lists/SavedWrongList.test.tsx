@@ -11,10 +11,13 @@ vi.mock('../../engine/questionState', () => ({
   fetchSavedIds: vi.fn(),
   clearWrong: vi.fn(),
   toggleSaved: vi.fn(),
-  SaveQuestionButton: ({ globalId }: { globalId?: string }) => (globalId ? <button type="button">save {globalId}</button> : null),
+  SaveQuestionButton: ({ globalId }: { globalId?: string }) =>
+    globalId ? <button type="button">save {globalId}</button> : null,
 }));
 vi.mock('../../shell/toast', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
-vi.mock('../idPool', () => ({ recordsOf: vi.fn(async (ids: string[]) => ids.filter((id) => id !== 'unknown').map((id) => record(id))) }));
+vi.mock('../idPool', () => ({
+  recordsOf: vi.fn(async (ids: string[]) => ids.filter((id) => id !== 'unknown').map((id) => record(id))),
+}));
 
 const { clearWrong, fetchSavedIds, fetchWrongIds, toggleSaved } = await import('../../engine/questionState');
 const { toast } = await import('../../shell/toast');

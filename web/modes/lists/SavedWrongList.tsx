@@ -9,7 +9,7 @@ import { toQuestions } from '../../bank/toQuestions';
 import type { TestQuestion } from '../../bank/types';
 import { clearWrong, fetchSavedIds, fetchWrongIds, SaveQuestionButton, toggleSaved } from '../../engine/questionState';
 import { ImageLightbox, QuestionReviewCard } from '../../engine/review';
-import { Skeleton } from '../../shell/frame/skeleton';
+import { Skeleton } from '../../frame/skeleton';
 import {
   AlertDialog,
   AlertDialogAction,
@@ -19,7 +19,7 @@ import {
   AlertDialogFooter,
   AlertDialogHeader,
   AlertDialogTitle,
-} from '../../shell/kit/alert-dialog';
+} from '../../shell/kit/alertDialog';
 import { Button } from '../../shell/kit/button';
 import { Card, CardContent } from '../../shell/kit/card';
 import { useLanguage } from '../../shell/language';
@@ -137,7 +137,9 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
       <Card>
         <CardContent className="flex flex-col items-center gap-2 p-10 text-center">
           <Icon aria-hidden="true" className="mb-2 h-12 w-12 text-primary dark:text-foreground" />
-          <p className="text-lg font-semibold">{t(mode === 'wrong' ? 'pages.xatolarimEmpty' : 'pages.saqlanganEmpty')}</p>
+          <p className="text-lg font-semibold">
+            {t(mode === 'wrong' ? 'pages.xatolarimEmpty' : 'pages.saqlanganEmpty')}
+          </p>
           <p className="text-sm text-muted-foreground">
             {t(mode === 'wrong' ? 'pages.xatolarimEmptyHint' : 'pages.saqlanganEmptyHint')}
           </p>
@@ -155,7 +157,14 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
     const busy = busyId === id;
     if (mode === 'saved') {
       return (
-        <Button type="button" variant="ghost" size="sm" aria-label={t('pages.unsaveQuestion')} disabled={busy} onClick={() => void unsave(id)}>
+        <Button
+          type="button"
+          variant="ghost"
+          size="sm"
+          aria-label={t('pages.unsaveQuestion')}
+          disabled={busy}
+          onClick={() => void unsave(id)}
+        >
           {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <BookmarkX aria-hidden="true" />}
         </Button>
       );

@@ -1,6 +1,6 @@
 // The learner's wrongly answered questions, most wrong first.
-import { Layout } from '../../shell/frame/Layout';
-import { PageHeader } from '../../shell/frame/PageHeader';
+import { Layout } from '../../frame/Layout';
+import { PageHeader } from '../../frame/PageHeader';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 import { SavedWrongList } from './SavedWrongList';

@@ -24,7 +24,10 @@ afterEach(() => {
 
 describe('search screen', () => {
   it('searches the loaded bank and shows the count, the cards and the clear button', async () => {
-    vi.stubGlobal('fetch', async () => new Response(JSON.stringify([record('t_1_q_1', 'Chorrahada kim oldin'), record('t_1_q_2')])));
+    vi.stubGlobal(
+      'fetch',
+      async () => new Response(JSON.stringify([record('t_1_q_1', 'Chorrahada kim oldin'), record('t_1_q_2')])),
+    );
     render(view());
     expect(screen.getByRole('status')).toHaveTextContent('Savollar yuklanmoqda…');
     expect(await screen.findByText('2 ta savol ichidan')).toBeInTheDocument();

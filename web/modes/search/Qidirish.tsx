@@ -8,8 +8,8 @@ import { toQuestions } from '../../bank/toQuestions';
 import type { TestQuestion } from '../../bank/types';
 import { SaveQuestionButton } from '../../engine/questionState';
 import { ImageLightbox, QuestionReviewCard } from '../../engine/review';
-import { Layout } from '../../shell/frame/Layout';
-import { PageHeader } from '../../shell/frame/PageHeader';
+import { Layout } from '../../frame/Layout';
+import { PageHeader } from '../../frame/PageHeader';
 import { Card, CardContent } from '../../shell/kit/card';
 import { Input } from '../../shell/kit/input';
 import { useLanguage } from '../../shell/language';
@@ -29,7 +29,11 @@ export function Qidirish() {
   useEffect(() => {
     let current = true;
     void loadCorpus(corpusLanguage(questionLang)).then((corpus) => {
-      if (current) setLoaded({ lang: questionLang, entries: searchEntries(toQuestions([...corpus.values()], questionLang, '/images/')) });
+      if (current)
+        setLoaded({
+          lang: questionLang,
+          entries: searchEntries(toQuestions([...corpus.values()], questionLang, '/images/')),
+        });
     });
     return () => {
       current = false;
@@ -96,7 +100,10 @@ export function Qidirish() {
           description={loading ? undefined : `${entries.length} ${t('pages.searchIn')}`}
         />
         <div className="relative mb-6">
-          <Search aria-hidden="true" className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground" />
+          <Search
+            aria-hidden="true"
+            className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground"
+          />
           <Input
             type="search"
             value={input}

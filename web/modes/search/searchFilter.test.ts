@@ -40,7 +40,8 @@ describe('search filter', () => {
   });
 
   it('shows at most 40 and marks more only when a 41st matches', () => {
-    const many = (n: number) => searchEntries(Array.from({ length: n }, (_, i) => question(i + 1, `savol ${i}`, ['javob'])));
+    const many = (n: number) =>
+      searchEntries(Array.from({ length: n }, (_, i) => question(i + 1, `savol ${i}`, ['javob'])));
     expect(searchQuestions(many(40), 'savol')).toMatchObject({ more: false });
     expect(searchQuestions(many(40), 'savol').questions).toHaveLength(40);
     const over = searchQuestions(many(41), 'savol');
@@ -70,6 +71,8 @@ describe('search over the whole bank', () => {
       for (let i = 0; i < rounds; i++) searchQuestions(entries, q);
       return `"${q}" ${((performance.now() - start) / rounds).toFixed(3)} ms`;
     });
-    console.log(`search over ${entries.length} questions: prepare ${prepare.toFixed(1)} ms; per keystroke ${figures.join(', ')}`);
+    console.log(
+      `search over ${entries.length} questions: prepare ${prepare.toFixed(1)} ms; per keystroke ${figures.join(', ')}`,
+    );
   });
 });

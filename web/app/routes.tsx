@@ -1,6 +1,6 @@
 import { lazy, type ComponentType } from 'react';
 import { useRoutes, type RouteObject } from 'react-router';
-import { HomePage } from './home/HomePage';
+import { HomePage } from '../home/HomePage';
 
 export interface ScreenRoute {
   path: string;
@@ -12,15 +12,42 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
   return lazy(() => load().then((module) => ({ default: pick(module) })));
 }
 
-const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
-const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
-const Auth = lazyScreen(() => import('../account/Auth'), (m) => m.Auth);
-const XatolarTesti = lazyScreen(() => import('../modes/mistakes/XatolarTesti'), (m) => m.XatolarTesti);
-const QiyinSavollar = lazyScreen(() => import('../modes/difficult/QiyinSavollar'), (m) => m.QiyinSavollar);
-const Xatolarim = lazyScreen(() => import('../modes/lists/Xatolarim'), (m) => m.Xatolarim);
-const Saqlangan = lazyScreen(() => import('../modes/lists/Saqlangan'), (m) => m.Saqlangan);
-const Qidirish = lazyScreen(() => import('../modes/search/Qidirish'), (m) => m.Qidirish);
-const Bolimlar = lazyScreen(() => import('../modes/hub/Bolimlar'), (m) => m.Bolimlar);
+const NotFound = lazyScreen(
+  () => import('./NotFound'),
+  (m) => m.NotFound,
+);
+const Sozlamalar = lazyScreen(
+  () => import('../settings/Sozlamalar'),
+  (m) => m.Sozlamalar,
+);
+const Auth = lazyScreen(
+  () => import('../account/Auth'),
+  (m) => m.Auth,
+);
+const XatolarTesti = lazyScreen(
+  () => import('../modes/mistakes/XatolarTesti'),
+  (m) => m.XatolarTesti,
+);
+const QiyinSavollar = lazyScreen(
+  () => import('../modes/difficult/QiyinSavollar'),
+  (m) => m.QiyinSavollar,
+);
+const Xatolarim = lazyScreen(
+  () => import('../modes/lists/Xatolarim'),
+  (m) => m.Xatolarim,
+);
+const Saqlangan = lazyScreen(
+  () => import('../modes/lists/Saqlangan'),
+  (m) => m.Saqlangan,
+);
+const Qidirish = lazyScreen(
+  () => import('../modes/search/Qidirish'),
+  (m) => m.Qidirish,
+);
+const Bolimlar = lazyScreen(
+  () => import('../modes/hub/Bolimlar'),
+  (m) => m.Bolimlar,
+);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -42,10 +69,7 @@ export const screenRoutes: ScreenRoute[] = [
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
-  return [
-    ...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })),
-    { path: '*', element: <Fallback /> },
-  ];
+  return [...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })), { path: '*', element: <Fallback /> }];
 }
 
 const routes = buildRoutes(screenRoutes);
