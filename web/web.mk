@@ -2,9 +2,9 @@
 .PHONY: web test-web
 web: setup content
 	npx vite build
+	npx vite build --config web/engine/testPage/vite.config.ts --logLevel error
 
 test-web: setup
 	npx tsc --noEmit -p . && echo "Type check passed"
 	npx vitest run
-	npx vite build --config web/engine/testPage/vite.config.ts --logLevel warn
 	npx playwright test

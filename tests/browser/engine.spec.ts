@@ -2,9 +2,9 @@ import { test, expect, type Page } from '@playwright/test';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-// The engine forms on their test page (built into build/engine-test), which
+// The engine forms on their test page (built into build/engine-window/engine-test), which
 // shows one form the way a mode does; data files come from the page build.
-const pageRoot = join(process.cwd(), 'build/engine-test');
+const pageRoot = join(process.cwd(), 'build/engine-window/engine-test');
 const bank = JSON.parse(readFileSync(join(process.cwd(), 'build/content/barcha.json'), 'utf8'));
 const ticket = (n: number) => JSON.parse(readFileSync(join(process.cwd(), `build/content/data/variants/v${n}.json`), 'utf8'));
 const shots = join(process.cwd(), 'build/test-results/engine');
@@ -170,5 +170,21 @@ for (const theme of ['light', 'dark']) {
     await openForm(page, `form=topic&topic=1&name=Umumiy%20qoidalar&theme=${theme}`);
     await expect(position(page)).toBeVisible();
     await page.screenshot({ path: join(shots, `topic-narrow-${theme}.png`) });
+    // At 340 px the Next button keeps only its chevron.
+    await expect(page.getByText('Keyingi')).toBeVisible();
+    await page.setViewportSize({ width: 340, height: 700 });
+    await expect(page.getByText('Keyingi')).toBeHidden();
   });
 }
+
+// A benchmark, not a test of speed: it prints the cost of one tick's write of
+// the saved state of topic "31" (the whole bank) and checks only the figures' form.
+test('benchmark: one tick of the saved state of the whole bank', async ({ page }) => {
+  await openForm(page, 'bench=1');
+  const text = await page.locator('body[data-bench]').getAttribute('data-bench', { timeout: 20_000 });
+  const figures = JSON.parse(text ?? '{}');
+  console.log(`saved state of topic 31: ${figures.questions} questions, ${figures.characters} characters`);
+  console.log(`  text made whole: ${figures.wholeTextMs.toFixed(2)} ms; list text made once: ${figures.cachedTextMs.toFixed(2)} ms`);
+  console.log(`  whole tick with the write: ${figures.wholeTickMs.toFixed(2)} ms made whole, ${figures.cachedTickMs.toFixed(2)} ms with the list text made once`);
+  expect(figures.questions).toBe(1275);
+});

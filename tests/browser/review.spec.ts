@@ -25,7 +25,18 @@ test.beforeAll(async () => {
     logLevel: 'error',
     root: here('./fixtures/review'),
     base: '/',
-    plugins: [react(), tailwindcss()],
+    plugins: [
+      react(),
+      tailwindcss(),
+      {
+        // The page runs signed in without a service: the account layer is stood in for.
+        name: 'fixture-account',
+        enforce: 'pre',
+        resolveId(source) {
+          return /\/account\/(AuthProvider|backendClient)$/.test(source) ? here('./fixtures/review/signedIn.ts') : null;
+        },
+      },
+    ],
     define: pageDefines(readBuildConfig()),
     build: { outDir: out, emptyOutDir: true, reportCompressedSize: false },
   });
@@ -95,6 +106,10 @@ for (const theme of ['light', 'dark'] as const) {
     await open(page, theme);
     await page.getByText('Izoh').first().click();
     await expect(page.getByText(/o'rta xatolik/)).toBeVisible();
+    const unsave = page.getByRole('button', { name: 'Saqlanganlardan olib tashlash' });
+    const save = page.getByRole('button', { name: 'Savolni saqlash' });
+    await expect(unsave).toHaveAttribute('aria-pressed', 'true');
+    await expect(save).toHaveAttribute('title', 'Saqlash');
     await page.screenshot({ path: `build/screens/review-card-${theme}.png`, fullPage: true });
     const axe = async () =>
       (await new AxeBuilder({ page }).analyze()).violations
@@ -120,5 +135,12 @@ for (const theme of ['light', 'dark'] as const) {
     await page.getByRole('button', { name: 'Rasmni yopish' }).focus();
     await page.keyboard.press('Enter');
     await expect(big).toBeHidden();
+
+    // The second button turns saved once its toggle is answered, and is idle meanwhile.
+    await save.click();
+    await expect(save).toBeDisabled();
+    await expect(unsave).toHaveCount(2);
+    for (const button of await unsave.all()) await expect(button).toBeEnabled();
+    await page.locator('.rounded-lg').nth(1).screenshot({ path: `build/screens/review-save-${theme}.png` });
   });
 }

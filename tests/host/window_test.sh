@@ -278,6 +278,18 @@ real_account)
     || fail "the signed-in run failed: $(tail -n 5 "$WORK/account.err")"
   grep -q '^Account service: ' "$WORK/account.err" || fail "the account service did not start"
   ;;
+engine)
+  # The engine forms in the real window: ticket run, restart and kill.
+  start_display
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  driver=$!
+  PIDS+=($driver)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  timeout 240 node "$(dirname "$0")/engine_window_test.mjs" "$port" "$driver" "$RULMON_ENGINE" "$XDG_DATA_HOME" "$ARTIFACTS" >"$WORK/engine.out" 2>&1 \
+    || fail "the engine window session failed: $(tail -n 8 "$WORK/engine.out")"
+  cat "$WORK/engine.out"
+  ;;
 *)
   fail "unknown case"
   ;;

@@ -76,7 +76,7 @@ export function QuestionFooter({ currentQuestion, totalQuestions, izoh, onNext, 
         onOpen={onIzohOpen}
       />
       <Button onClick={onNext} disabled={currentQuestion >= totalQuestions}>
-        <span className="max-[340px]:hidden">{t('test.next')}</span>
+        <span className="[@media(max-width:340px)]:hidden">{t('test.next')}</span>
         <ChevronRight />
       </Button>
     </footer>

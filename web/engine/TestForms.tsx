@@ -16,11 +16,12 @@ import {
 import { LoadingScreen, ProblemScreen } from './StatusScreens';
 import { TestResultsScreen } from './TestResultsScreen';
 import { TestScreen } from './TestScreen';
-import { useTestEngine, type EngineDeps } from './useTestEngine';
+import type { RunDeps } from './testRun';
+import { useTestEngine } from './useTestEngine';
 
 export type { TestScreenConfig, QuestionPoolProvider, CombinedTestConfig, VariantTestConfig, TopicTestConfig } from './formsTable';
 
-type SaveResult = NonNullable<EngineDeps['saveTestResult']>;
+type SaveResult = NonNullable<RunDeps['saveTestResult']>;
 
 function EngineForm({ row, onExit, saveTestResult }: { row: FormRow; onExit: () => void; saveTestResult?: SaveResult }) {
   const { t, questionLang } = useLanguage();
@@ -31,7 +32,7 @@ function EngineForm({ row, onExit, saveTestResult }: { row: FormRow; onExit: () 
     saveTestResult,
     recordAnswers: row.handOn === 'signedIn' ? recordAnswers : undefined,
   });
-  const { state, result, actions } = engine;
+  const { state, result, run } = engine;
 
   if (result) {
     return (
@@ -42,7 +43,7 @@ function EngineForm({ row, onExit, saveTestResult }: { row: FormRow; onExit: () 
         timeTaken={result.timeTaken}
         subtitle={row.ticket !== null ? `${t('test.variant')} ${row.ticket}` : row.title(t)}
         onBackToHome={onExit}
-        onTryAgain={actions.tryAgain}
+        onTryAgain={run.tryAgain}
       />
     );
   }

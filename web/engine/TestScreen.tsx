@@ -48,7 +48,7 @@ function Badge({ look, place, tint }: { look: OptionLook; place: number; tint: s
 
 export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: TestEngine; onExit: () => void }) {
   const { t } = useLanguage();
-  const { state, actions } = engine;
+  const { state, run } = engine;
   const n = state.questions.length;
   const question = state.questions[state.currentQuestion - 1];
   const revealed = state.revealedQuestions[state.currentQuestion] === true;
@@ -69,10 +69,10 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
           <Button
             variant="ghost"
             size="sm"
-            className={cn('size-9 border p-0', engine.autoAdvance && 'bg-primary/10 text-primary border-primary')}
-            title={engine.autoAdvance ? "Avto-o'tish yoqilgan" : "Avto-o'tish o'chirilgan"}
-            aria-pressed={engine.autoAdvance}
-            onClick={actions.toggleAutoAdvance}
+            className={cn('size-9 border p-0', state.autoAdvance && 'bg-primary/10 text-primary border-primary')}
+            title={state.autoAdvance ? "Avto-o'tish yoqilgan" : "Avto-o'tish o'chirilgan"}
+            aria-pressed={state.autoAdvance}
+            onClick={run.toggleAutoAdvance}
           >
             <SkipForward />
           </Button>
@@ -81,13 +81,13 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
               variant="ghost"
               size="sm"
               className="size-9 border p-0"
-              title={engine.inFullScreen ? 'Exit fullscreen' : 'Enter fullscreen'}
-              onClick={actions.toggleFullScreen}
+              title={state.inFullScreen ? 'Exit fullscreen' : 'Enter fullscreen'}
+              onClick={run.toggleFullScreen}
             >
-              {engine.inFullScreen ? <Minimize /> : <Maximize />}
+              {state.inFullScreen ? <Minimize /> : <Maximize />}
             </Button>
           )}
-          <Button size="sm" className="bg-green-600 text-white hover:bg-green-700" onClick={() => actions.setFinishDialogOpen(true)}>
+          <Button size="sm" className="bg-green-600 text-white hover:bg-green-700" onClick={() => run.setFinishDialogOpen(true)}>
             {t('test.finish')}
           </Button>
           <Button size="sm" className="bg-amber-500 text-white hover:bg-amber-600" onClick={onExit}>
@@ -107,7 +107,7 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
             <Card className="p-4 text-base font-medium leading-relaxed md:text-lg">{question.text}</Card>
             {question.image && (
               <div className="md:hidden">
-                <Picture url={question.image} row={row} onOpen={actions.openPicture} />
+                <Picture url={question.image} row={row} onOpen={run.openPicture} />
               </div>
             )}
             <div className="flex flex-col gap-2">
@@ -119,7 +119,7 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
                     type="button"
                     data-look={look}
                     disabled={revealed}
-                    onClick={() => actions.answer(option.id)}
+                    onClick={() => run.clickAnswer(option.id)}
                     className={cn(
                       'flex w-full items-center gap-3 rounded-lg border p-2.5 text-left text-sm transition-colors md:text-base',
                       looks[look],
@@ -139,7 +139,7 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
           {question.image && (
             <div className="hidden md:block md:w-[40%]">
               <div className="sticky top-0">
-                <Picture url={question.image} row={row} onOpen={actions.openPicture} />
+                <Picture url={question.image} row={row} onOpen={run.openPicture} />
               </div>
             </div>
           )}
@@ -151,18 +151,18 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
         totalQuestions={n}
         answeredQuestions={state.selectedAnswers}
         correctAnswers={state.correctAnswers}
-        onQuestionSelect={actions.goTo}
+        onQuestionSelect={run.goTo}
         multiRow={row.multiRow}
       />
       <QuestionFooter
         currentQuestion={state.currentQuestion}
         totalQuestions={n}
         izoh={question.izoh}
-        onNext={actions.next}
-        onIzohOpen={actions.openExplanation}
+        onNext={run.next}
+        onIzohOpen={run.openExplanation}
       />
 
-      <AlertDialog open={engine.finishDialogOpen} onOpenChange={actions.setFinishDialogOpen}>
+      <AlertDialog open={state.finishDialogOpen} onOpenChange={run.setFinishDialogOpen}>
         <AlertDialogContent>
           <AlertDialogHeader>
             <AlertDialogTitle>{t('test.finishConfirmTitle')}</AlertDialogTitle>
@@ -170,11 +170,11 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
           </AlertDialogHeader>
           <AlertDialogFooter>
             <AlertDialogCancel>{t('test.cancel')}</AlertDialogCancel>
-            <AlertDialogAction onClick={actions.confirmFinish}>{t('test.confirm')}</AlertDialogAction>
+            <AlertDialogAction onClick={run.finish}>{t('test.confirm')}</AlertDialogAction>
           </AlertDialogFooter>
         </AlertDialogContent>
       </AlertDialog>
-      <ImageLightbox imageUrl={engine.pictureUrl} onClose={actions.closePicture} />
+      <ImageLightbox imageUrl={state.pictureUrl} onClose={run.closePicture} />
     </div>
   );
 }

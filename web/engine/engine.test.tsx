@@ -231,6 +231,24 @@ describe('resume', () => {
     expect(document.querySelector('[data-position="1"]')).toHaveAttribute('data-look', 'right');
   });
 
+  it.each([
+    ['topic, list as long as the file', 'testState_mavzuli_35a', { questions: records(4) }, true],
+    ['topic, list of another length', 'testState_mavzuli_35a', { questions: records(3) }, false],
+    ['combined, selection of the count', 'testState_combined_3', { rawQuestions: records(3) }, true],
+    ['combined, no list', 'testState_combined_3', {}, false],
+  ])('take-up rule, %s', async (_what, key, list, takenUp) => {
+    localStorage.setItem(key, state(list));
+    await show(
+      key.includes('mavzuli') ? (
+        <TopicTestInterface topicId="35a" topicName="Yangi savollar" onExit={onExit} />
+      ) : (
+        <CombinedTestInterface dataSources={['/barcha.json']} testName="T" questionCount={3} onExit={onExit} />
+      ),
+    );
+    expect(screen.getByTestId('clock')).toHaveTextContent(takenUp ? '10:00' : '60:00');
+    expect(stored(key).selectedAnswers).toEqual(takenUp ? { 1: 1 } : {});
+  });
+
   it('a state the run cannot take up is removed and the run gets the full limit', async () => {
     localStorage.setItem('testState_base_/mistakes_20', state({ rawQuestions: records(5), endsAt: NOW - 1000 }));
     await show(<TestInterfaceBase dataSource="/mistakes" testName="T" poolProvider={async () => records(5) as never} onExit={onExit} />);

@@ -30,7 +30,7 @@ function Form({ onExit }: { onExit: () => void }) {
       return <VariantTestInterface onExit={onExit} variant={num('variant', 1)} />;
     case 'topic':
       return <TopicTestInterface onExit={onExit} topicId={query.get('topic') ?? '1'} topicName={query.get('name') ?? 'Mavzu'} />;
-    default: {
+    case 'base': {
       // `pool` supplies the first records of the bank through a pool instead of the file.
       const pool = query.has('pool')
         ? async () => ((await (await fetch('/barcha.json')).json()) as QuestionRecord[]).slice(0, num('pool', 0))
@@ -48,6 +48,8 @@ function Form({ onExit }: { onExit: () => void }) {
         />
       );
     }
+    default:
+      return null;
   }
 }
 
@@ -61,7 +63,11 @@ function Harness() {
   );
 }
 
-createRoot(document.getElementById('root')!).render(
+if (query.has('bench')) {
+  void import('./bench').then(async ({ benchSavedStateWrite }) => {
+    document.body.dataset.bench = JSON.stringify(await benchSavedStateWrite());
+  });
+} else createRoot(document.getElementById('root')!).render(
   <StrictMode>
     <BrowserRouter>
       <AuthProvider>
