@@ -6,7 +6,8 @@ import { join } from 'node:path';
 // shows one form the way a mode does; data files come from the page build.
 const pageRoot = join(process.cwd(), 'build/engine-window/engine-test');
 const bank = JSON.parse(readFileSync(join(process.cwd(), 'build/content/barcha.json'), 'utf8'));
-const ticket = (n: number) => JSON.parse(readFileSync(join(process.cwd(), `build/content/data/variants/v${n}.json`), 'utf8'));
+const ticket = (n: number) =>
+  JSON.parse(readFileSync(join(process.cwd(), `build/content/data/variants/v${n}.json`), 'utf8'));
 const shots = join(process.cwd(), 'build/test-results/engine');
 
 async function openForm(page: Page, query: string) {
@@ -30,7 +31,9 @@ const clockSeconds = async (page: Page) => {
   return m * 60 + s;
 };
 
-test('a 20-question run answered with keys and auto-advance finishes 1.5 s after the last answer; passed, then failed', async ({ page }) => {
+test('a 20-question run answered with keys and auto-advance finishes 1.5 s after the last answer; passed, then failed', async ({
+  page,
+}) => {
   test.setTimeout(90_000);
   await openForm(page, 'form=base&randomize=false');
   await expect(position(page)).toHaveText('Savol 1 / 20');
@@ -135,7 +138,22 @@ test('each form runs a test to its results', async ({ page }) => {
 test('a saved state that a smaller pool cannot take up is removed and the run gets the full time', async ({ page }) => {
   await page.goto('/no-such-page');
   const key = 'testState_base_/mistakes_20';
-  await page.evaluate((k) => localStorage.setItem(k, JSON.stringify({ rawQuestions: [], currentQuestion: 1, selectedAnswers: {}, correctAnswers: {}, revealedQuestions: {}, endsAt: Date.now() - 1000, startedAt: 1 })), key);
+  await page.evaluate(
+    (k) =>
+      localStorage.setItem(
+        k,
+        JSON.stringify({
+          rawQuestions: [],
+          currentQuestion: 1,
+          selectedAnswers: {},
+          correctAnswers: {},
+          revealedQuestions: {},
+          endsAt: Date.now() - 1000,
+          startedAt: 1,
+        }),
+      ),
+    key,
+  );
   await openForm(page, 'form=base&source=/mistakes&pool=5&randomize=false');
   await expect(position(page)).toHaveText('Savol 1 / 5');
   await expect(page.getByTestId('clock')).toHaveText(/^2[45]:\d\d$/);
@@ -161,7 +179,10 @@ for (const theme of ['light', 'dark']) {
     await expect(page.getByRole('dialog')).toBeVisible();
     await page.waitForTimeout(600);
     await page.screenshot({ path: join(shots, `explanation-${theme}.png`) });
-    await page.keyboard.press('Escape');
+    // A move closes the sheet: the footer makes it anew for every position.
+    await page.keyboard.press('ArrowRight');
+    await expect(position(page)).toHaveText('Savol 3 / 20');
+    await expect(page.getByRole('dialog')).toHaveCount(0);
     await page.getByRole('button', { name: 'Yakunlash' }).click();
     await page.getByRole('button', { name: 'Ha, yakunlash' }).click();
     await expect(page.getByRole('heading', { name: 'Test natijalari' })).toBeVisible();
@@ -184,7 +205,11 @@ test('benchmark: one tick of the saved state of the whole bank', async ({ page }
   const text = await page.locator('body[data-bench]').getAttribute('data-bench', { timeout: 20_000 });
   const figures = JSON.parse(text ?? '{}');
   console.log(`saved state of topic 31: ${figures.questions} questions, ${figures.characters} characters`);
-  console.log(`  text made whole: ${figures.wholeTextMs.toFixed(2)} ms; list text made once: ${figures.cachedTextMs.toFixed(2)} ms`);
-  console.log(`  whole tick with the write: ${figures.wholeTickMs.toFixed(2)} ms made whole, ${figures.cachedTickMs.toFixed(2)} ms with the list text made once`);
+  console.log(
+    `  text made whole: ${figures.wholeTextMs.toFixed(2)} ms; list text made once: ${figures.cachedTextMs.toFixed(2)} ms`,
+  );
+  console.log(
+    `  whole tick with the write: ${figures.wholeTickMs.toFixed(2)} ms made whole, ${figures.cachedTickMs.toFixed(2)} ms with the list text made once`,
+  );
   expect(figures.questions).toBe(1275);
 });

@@ -42,16 +42,26 @@ test.beforeAll(async () => {
   });
 });
 
-const types: Record<string, string> = { '.html': 'text/html', '.js': 'text/javascript', '.css': 'text/css', '.json': 'application/json', '.webp': 'image/webp' };
+const types: Record<string, string> = {
+  '.html': 'text/html',
+  '.js': 'text/javascript',
+  '.css': 'text/css',
+  '.json': 'application/json',
+  '.webp': 'image/webp',
+};
 
 /** Serves the fixture page and the built content; pictures wait while `held` is set. */
 async function open(page: Page, theme: 'light' | 'dark', hold?: Promise<void>) {
   await page.route(`${origin}/**`, async (route) => {
     const path = new URL(route.request().url()).pathname;
-    const file = path === '/' ? join(out, 'index.html') : path.startsWith('/assets/') ? join(out, path) : join(content, path);
+    const file =
+      path === '/' ? join(out, 'index.html') : path.startsWith('/assets/') ? join(out, path) : join(content, path);
     if (path.startsWith('/images/') && hold) await hold;
     try {
-      await route.fulfill({ body: await readFile(file), contentType: types[extname(file)] ?? 'application/octet-stream' });
+      await route.fulfill({
+        body: await readFile(file),
+        contentType: types[extname(file)] ?? 'application/octet-stream',
+      });
     } catch {
       await route.fulfill({ status: 404 });
     }
@@ -141,6 +151,9 @@ for (const theme of ['light', 'dark'] as const) {
     await expect(save).toBeDisabled();
     await expect(unsave).toHaveCount(2);
     for (const button of await unsave.all()) await expect(button).toBeEnabled();
-    await page.locator('.rounded-lg').nth(1).screenshot({ path: `build/screens/review-save-${theme}.png` });
+    await page
+      .locator('.rounded-lg')
+      .nth(1)
+      .screenshot({ path: `build/screens/review-save-${theme}.png` });
   });
 }

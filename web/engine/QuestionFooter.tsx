@@ -1,7 +1,8 @@
 import { BookOpen, ChevronRight, X } from 'lucide-react';
 import * as Dialog from '@radix-ui/react-dialog';
-import { Button, cn } from '../shell/kit';
-import { coverClassName } from '../shell/kit/alert-dialog';
+import { Button } from '../shell/kit/button';
+import { cn } from '../shell/kit/cn';
+import { coverClassName } from '../shell/kit/alertDialog';
 import { useLanguage } from '../shell/language';
 
 export interface ExplanationSheetProps {
@@ -40,9 +41,14 @@ export function ExplanationSheet({ text, title, emptyText, onOpen, className }: 
             <span className="flex size-9 items-center justify-center rounded-lg bg-primary/10 text-primary">
               <BookOpen className="size-5" />
             </span>
-            <span aria-hidden className="flex-1 text-lg font-semibold">{title}</span>
+            <span aria-hidden className="flex-1 text-lg font-semibold">
+              {title}
+            </span>
             <Dialog.Title className="sr-only">{title}</Dialog.Title>
-            <Dialog.Close aria-label="Close" className="flex size-8 items-center justify-center rounded-full bg-muted hover:bg-accent">
+            <Dialog.Close
+              aria-label="Close"
+              className="flex size-8 items-center justify-center rounded-full bg-muted hover:bg-accent"
+            >
               <X className="size-4" />
             </Dialog.Close>
           </div>

@@ -1,5 +1,5 @@
 import { useEffect, useRef } from 'react';
-import { cn } from '../shell/kit';
+import { cn } from '../shell/kit/cn';
 
 export interface QuestionGridProps {
   currentQuestion: number;
@@ -11,7 +11,12 @@ export interface QuestionGridProps {
   multiRow?: boolean;
 }
 
-export function gridColour(position: number, current: number, answered: Record<number, number>, correct: Record<number, boolean>) {
+export function gridColour(
+  position: number,
+  current: number,
+  answered: Record<number, number>,
+  correct: Record<number, boolean>,
+) {
   if (position === current) return 'current';
   if (Object.hasOwn(answered, position)) return correct[position] === true ? 'right' : 'wrong';
   return 'open';
@@ -24,7 +29,14 @@ const looks = {
   open: 'bg-muted text-muted-foreground border-border',
 };
 
-export function QuestionGrid({ currentQuestion, totalQuestions, answeredQuestions, correctAnswers, onQuestionSelect, multiRow = false }: QuestionGridProps) {
+export function QuestionGrid({
+  currentQuestion,
+  totalQuestions,
+  answeredQuestions,
+  correctAnswers,
+  onQuestionSelect,
+  multiRow = false,
+}: QuestionGridProps) {
   const box = useRef<HTMLDivElement>(null);
 
   // The current button's centre comes to the grid's centre.
@@ -32,7 +44,8 @@ export function QuestionGrid({ currentQuestion, totalQuestions, answeredQuestion
     const grid = box.current;
     const button = grid?.querySelector<HTMLElement>(`[data-position="${currentQuestion}"]`);
     if (!grid || !button || typeof grid.scrollTo !== 'function') return;
-    if (multiRow) grid.scrollTo({ top: button.offsetTop + button.offsetHeight / 2 - grid.clientHeight / 2, behavior: 'smooth' });
+    if (multiRow)
+      grid.scrollTo({ top: button.offsetTop + button.offsetHeight / 2 - grid.clientHeight / 2, behavior: 'smooth' });
     else grid.scrollTo({ left: button.offsetLeft + button.offsetWidth / 2 - grid.clientWidth / 2, behavior: 'smooth' });
   }, [currentQuestion, multiRow]);
 

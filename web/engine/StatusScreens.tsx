@@ -1,10 +1,15 @@
-import { Button, Card } from '../shell/kit';
+import { Button } from '../shell/kit/button';
+import { Card } from '../shell/kit/card';
 import { useLanguage } from '../shell/language';
 
 export function LoadingScreen({ label }: { label: string }) {
   const { t } = useLanguage();
   return (
-    <div role="status" aria-busy="true" className="fixed inset-0 flex flex-col items-center justify-center gap-3 bg-background text-foreground">
+    <div
+      role="status"
+      aria-busy="true"
+      className="fixed inset-0 flex flex-col items-center justify-center gap-3 bg-background text-foreground"
+    >
       <div className="size-10 animate-spin rounded-full border-4 border-primary/20 border-t-primary md:size-12" />
       <p className="text-muted-foreground">
         {label} {t('test.loading')}

@@ -19,11 +19,25 @@ import { TestScreen } from './TestScreen';
 import type { RunDeps } from './testRun';
 import { useTestEngine } from './useTestEngine';
 
-export type { TestScreenConfig, QuestionPoolProvider, CombinedTestConfig, VariantTestConfig, TopicTestConfig } from './formsTable';
+export type {
+  TestScreenConfig,
+  QuestionPoolProvider,
+  CombinedTestConfig,
+  VariantTestConfig,
+  TopicTestConfig,
+} from './formsTable';
 
 type SaveResult = NonNullable<RunDeps['saveTestResult']>;
 
-function EngineForm({ row, onExit, saveTestResult }: { row: FormRow; onExit: () => void; saveTestResult?: SaveResult }) {
+function EngineForm({
+  row,
+  onExit,
+  saveTestResult,
+}: {
+  row: FormRow;
+  onExit: () => void;
+  saveTestResult?: SaveResult;
+}) {
   const { t, questionLang } = useLanguage();
   const { user } = useAuth();
   const engine = useTestEngine(row, {

@@ -8,10 +8,10 @@ import {
   AlertDialogFooter,
   AlertDialogHeader,
   AlertDialogTitle,
-  Button,
-  Card,
-  cn,
-} from '../shell/kit';
+} from '../shell/kit/alertDialog';
+import { Button } from '../shell/kit/button';
+import { Card } from '../shell/kit/card';
+import { cn } from '../shell/kit/cn';
 import { useLanguage } from '../shell/language';
 import { optionLook, type OptionLook } from './answerSheet';
 import { formatClock } from './clock';
@@ -28,7 +28,8 @@ const filled: Record<OptionLook, string> = {
   default: 'bg-card text-card-foreground hover:bg-accent disabled:opacity-100',
 };
 const framed: Record<OptionLook, string> = {
-  correct: 'border-2 border-green-600 bg-green-50 text-green-800 dark:bg-green-950 dark:text-green-300 disabled:opacity-100',
+  correct:
+    'border-2 border-green-600 bg-green-50 text-green-800 dark:bg-green-950 dark:text-green-300 disabled:opacity-100',
   incorrect: 'border-2 border-red-600 bg-red-50 text-red-800 dark:bg-red-950 dark:text-red-300 disabled:opacity-100',
   default: 'bg-card text-card-foreground hover:bg-accent disabled:opacity-100',
 };
@@ -41,7 +42,13 @@ const framedBadge: Record<OptionLook, string> = {
 function Badge({ look, place, tint }: { look: OptionLook; place: number; tint: string }) {
   return (
     <span className={cn('flex size-8 shrink-0 items-center justify-center rounded-md text-xs font-bold', tint)}>
-      {look === 'correct' ? <Check className="size-4" /> : look === 'incorrect' ? <X className="size-4" /> : `F${place}`}
+      {look === 'correct' ? (
+        <Check className="size-4" />
+      ) : look === 'incorrect' ? (
+        <X className="size-4" />
+      ) : (
+        `F${place}`
+      )}
     </span>
   );
 }
@@ -59,7 +66,10 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
       <header className="flex items-center gap-2 border-b bg-card px-3 py-2">
         <div className="flex min-w-0 flex-1 items-center gap-3">
           <h1 className="truncate text-base font-semibold md:text-lg">{row.title(t)}</h1>
-          <span className="flex shrink-0 items-center gap-1 font-mono text-sm font-semibold tabular-nums" data-testid="clock">
+          <span
+            className="flex shrink-0 items-center gap-1 font-mono text-sm font-semibold tabular-nums"
+            data-testid="clock"
+          >
             <Clock className="size-4" />
             {formatClock(state.remaining)}
           </span>
@@ -87,7 +97,11 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
               {state.inFullScreen ? <Minimize /> : <Maximize />}
             </Button>
           )}
-          <Button size="sm" className="bg-green-600 text-white hover:bg-green-700" onClick={() => run.setFinishDialogOpen(true)}>
+          <Button
+            size="sm"
+            className="bg-green-600 text-white hover:bg-green-700"
+            onClick={() => run.setFinishDialogOpen(true)}
+          >
             {t('test.finish')}
           </Button>
           <Button size="sm" className="bg-amber-500 text-white hover:bg-amber-600" onClick={onExit}>
@@ -128,7 +142,13 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
                     <Badge
                       look={look}
                       place={i + 1}
-                      tint={row.framedOptions ? framedBadge[look] : look === 'default' ? 'bg-muted text-muted-foreground' : 'bg-white/20'}
+                      tint={
+                        row.framedOptions
+                          ? framedBadge[look]
+                          : look === 'default'
+                            ? 'bg-muted text-muted-foreground'
+                            : 'bg-white/20'
+                      }
                     />
                     <span>{option.text}</span>
                   </button>
@@ -182,15 +202,18 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
 function Picture({ url, row, onOpen }: { url: string; row: FormRow; onOpen: (url: string) => void }) {
   return (
     <Card className="overflow-hidden p-2">
-      <img
-        src={url}
-        alt="Question illustration"
-        onClick={() => onOpen(url)}
-        className={cn(
-          'mx-auto cursor-zoom-in rounded object-contain',
-          row.widePicture ? 'max-w-[300px] md:max-w-full md:max-h-[60vh]' : 'max-w-[260px] max-h-48 md:max-w-full md:max-h-[calc(100vh-200px)]',
-        )}
-      />
+      <button type="button" className="block w-full cursor-zoom-in" onClick={() => onOpen(url)}>
+        <img
+          src={url}
+          alt="Question illustration"
+          className={cn(
+            'mx-auto rounded object-contain',
+            row.widePicture
+              ? 'max-w-[300px] md:max-w-full md:max-h-[60vh]'
+              : 'max-w-[260px] max-h-48 md:max-w-full md:max-h-[calc(100vh-200px)]',
+          )}
+        />
+      </button>
     </Card>
   );
 }

@@ -1,5 +1,5 @@
 import { describe, expect, it } from 'vitest';
-import type { TestQuestion } from '../bank';
+import type { TestQuestion } from '../bank/types';
 import { emptySheet, optionLook, percentage, recordAnswer, score, takeUpSheet, timeTaken } from './answerSheet';
 
 const q = (id: number, correctAnswer: number): TestQuestion => ({
@@ -20,7 +20,10 @@ describe('answer sheet', () => {
   });
 
   it('scores without counting unanswered positions either way', () => {
-    const sheet = { ...emptySheet(), correctAnswers: { ...Object.fromEntries(Array.from({ length: 18 }, (_, i) => [i + 1, true])), 19: false } };
+    const sheet = {
+      ...emptySheet(),
+      correctAnswers: { ...Object.fromEntries(Array.from({ length: 18 }, (_, i) => [i + 1, true])), 19: false },
+    };
     expect(score(sheet, 20)).toEqual({ correct: 18, incorrect: 1, total: 20 });
   });
 
@@ -36,11 +39,18 @@ describe('answer sheet', () => {
     [1500, 300, 1200],
     [1500, 0, 1500],
     [1500, 1600, 0],
-  ])('time taken of limit %i with %i left is %i', (limit, remaining, expected) => expect(timeTaken(limit, remaining)).toBe(expected));
+  ])('time taken of limit %i with %i left is %i', (limit, remaining, expected) =>
+    expect(timeTaken(limit, remaining)).toBe(expected),
+  );
 });
 
 describe('taking up stored answers', () => {
-  const stored = { currentQuestion: 2, selectedAnswers: { 1: 2, 2: 1 }, correctAnswers: { 1: true, 2: false }, revealedQuestions: { 1: true, 2: true } };
+  const stored = {
+    currentQuestion: 2,
+    selectedAnswers: { 1: 2, 2: 1 },
+    correctAnswers: { 1: true, 2: false },
+    revealedQuestions: { 1: true, 2: true },
+  };
 
   it('in the text form they were given in: as stored', () => {
     const sheet = takeUpSheet({ ...stored, lang: 'oz' }, [q(1, 2), q(2, 3)], 'oz');

@@ -1,7 +1,7 @@
 // The answers of one run: each position is answered once, the first answer
 // reveals and locks it, and the right answer is judged in the text form shown
 // at that moment.
-import type { TestQuestion } from '../bank';
+import type { TestQuestion } from '../bank/types';
 import type { QuestionLanguage } from '../shell/language';
 import type { SavedTestState } from './savedState';
 
@@ -61,7 +61,8 @@ export function score(sheet: AnswerSheet, total: number): Score {
 export const timeTaken = (limit: number, remaining: number) => Math.min(limit, Math.max(0, limit - remaining));
 
 /** Percentage rounded to the nearest whole number, halves up. */
-export const percentage = (correct: number, total: number) => (total > 0 ? Math.floor((correct / total) * 100 + 0.5) : 0);
+export const percentage = (correct: number, total: number) =>
+  total > 0 ? Math.floor((correct / total) * 100 + 0.5) : 0;
 
 export const PASS_PERCENT = 90;
 
@@ -81,9 +82,14 @@ function positions(value: unknown): [number, unknown][] {
  * the right option of the shown form and a wrong one shows no chosen option
  * (its id is replaced by 0, which names no option).
  */
-export function takeUpSheet(saved: SavedTestState, questions: readonly TestQuestion[], shownLang: QuestionLanguage): AnswerSheet {
+export function takeUpSheet(
+  saved: SavedTestState,
+  questions: readonly TestQuestion[],
+  shownLang: QuestionLanguage,
+): AnswerSheet {
   const n = questions.length;
-  const current = typeof saved.currentQuestion === 'number' && Number.isInteger(saved.currentQuestion) ? saved.currentQuestion : 1;
+  const current =
+    typeof saved.currentQuestion === 'number' && Number.isInteger(saved.currentQuestion) ? saved.currentQuestion : 1;
   const sameForm = saved.lang === undefined || saved.lang === shownLang;
   const sheet = emptySheet();
   sheet.currentQuestion = Math.min(Math.max(current, 1), Math.max(n, 1));

@@ -5,15 +5,20 @@ import { LanguageProvider } from '../shell/language';
 import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTestInterface } from './TestForms';
 
 const auth = vi.hoisted(() => ({ user: null as { id: string } | null }));
-const store = vi.hoisted(() => ({ saveTestResult: vi.fn(async () => ({ success: true })), recordAnswers: vi.fn(async () => 0) }));
+const store = vi.hoisted(() => ({
+  saveTestResult: vi.fn(async () => ({ success: true })),
+  recordAnswers: vi.fn(async () => 0),
+}));
 vi.mock('../account/AuthProvider', () => ({ useAuth: () => ({ user: auth.user }) }));
-vi.mock('./results', async (actual) => ({ ...(await actual<object>()), useTestResults: () => ({ saveTestResult: store.saveTestResult }) }));
+vi.mock('./results', async (actual) => ({
+  ...(await actual<object>()),
+  useTestResults: () => ({ saveTestResult: store.saveTestResult }),
+}));
 vi.mock('./questionState', async (actual) => ({
   ...(await actual<object>()),
   recordAnswers: store.recordAnswers,
   SaveQuestionButton: () => null,
 }));
-
 
 /** A current-shape record whose right option is `right` in Uzbek Latin and the next one in Russian. */
 const record = (i: number, right = 1, options = 3) => ({
@@ -135,7 +140,15 @@ describe('countdown and finishing', () => {
   it('a run whose end passed while away finishes once loaded, with the stored answers and the whole limit taken', async () => {
     localStorage.setItem(
       'testState_variant_5',
-      JSON.stringify({ questions: records(20), currentQuestion: 3, selectedAnswers: { 1: 1, 2: 2 }, correctAnswers: { 1: true, 2: false }, revealedQuestions: { 1: true, 2: true }, endsAt: NOW - 60_000, startedAt: NOW - 3_600_000 }),
+      JSON.stringify({
+        questions: records(20),
+        currentQuestion: 3,
+        selectedAnswers: { 1: 1, 2: 2 },
+        correctAnswers: { 1: true, 2: false },
+        revealedQuestions: { 1: true, 2: true },
+        endsAt: NOW - 60_000,
+        startedAt: NOW - 3_600_000,
+      }),
     );
     let release!: () => void;
     const held = new Promise<void>((r) => (release = r));
@@ -163,34 +176,51 @@ describe('countdown and finishing', () => {
     ['signed out', null, 97, 0],
     ['signed in', { id: 'u' }, 0, 0],
     ['signed in', { id: 'u' }, 97, 1],
-  ])('base form %s, result number %s: hands the result on %s time(s), answers first', async (_what, user, variant, times) => {
-    auth.user = user;
-    await show(<TestInterfaceBase dataSource="/barcha.json" testName="Real imtihon" variant={variant} questionCount={3} onExit={onExit} />);
-    await key('F1');
-    await key('ArrowRight');
-    await key('F2');
-    fireEvent.click(screen.getByRole('button', { name: 'Yakunlash' }));
-    fireEvent.click(screen.getByRole('button', { name: 'Ha, yakunlash' }));
-    await tick(0);
-    expect(screen.getByText('Real imtihon')).toBeInTheDocument();
-    expect(store.recordAnswers).toHaveBeenCalledTimes(times);
-    expect(store.saveTestResult).toHaveBeenCalledTimes(times);
-    if (times) {
-      expect(store.recordAnswers).toHaveBeenCalledWith([
-        { globalId: 't_1_q_1', isCorrect: true },
-        { globalId: 't_1_q_2', isCorrect: false },
-      ]);
-      expect(store.saveTestResult).toHaveBeenCalledWith(97, 1, 3, 0);
-      expect(store.recordAnswers.mock.invocationCallOrder[0]).toBeLessThan(store.saveTestResult.mock.invocationCallOrder[0]);
-      expect(localStorage.getItem('testState_realImtihon_/barcha.json_3')).toBeNull();
-    }
-  });
+  ])(
+    'base form %s, result number %s: hands the result on %s time(s), answers first',
+    async (_what, user, variant, times) => {
+      auth.user = user;
+      await show(
+        <TestInterfaceBase
+          dataSource="/barcha.json"
+          testName="Real imtihon"
+          variant={variant}
+          questionCount={3}
+          onExit={onExit}
+        />,
+      );
+      await key('F1');
+      await key('ArrowRight');
+      await key('F2');
+      fireEvent.click(screen.getByRole('button', { name: 'Yakunlash' }));
+      fireEvent.click(screen.getByRole('button', { name: 'Ha, yakunlash' }));
+      await tick(0);
+      expect(screen.getByText('Real imtihon')).toBeInTheDocument();
+      expect(store.recordAnswers).toHaveBeenCalledTimes(times);
+      expect(store.saveTestResult).toHaveBeenCalledTimes(times);
+      if (times) {
+        expect(store.recordAnswers).toHaveBeenCalledWith([
+          { globalId: 't_1_q_1', isCorrect: true },
+          { globalId: 't_1_q_2', isCorrect: false },
+        ]);
+        expect(store.saveTestResult).toHaveBeenCalledWith(97, 1, 3, 0);
+        expect(store.recordAnswers.mock.invocationCallOrder[0]).toBeLessThan(
+          store.saveTestResult.mock.invocationCallOrder[0],
+        );
+        expect(localStorage.getItem('testState_realImtihon_/barcha.json_3')).toBeNull();
+      }
+    },
+  );
 });
 
 describe('try again per form', () => {
   it('base: a new selection from a fresh fetch; combined: the same selection, fetched again', async () => {
-    await show(<TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} randomize onExit={onExit} />);
-    const first = stored('testState_base_/barcha.json_3').rawQuestions.map((r: { task_info: { global_id: string } }) => r.task_info.global_id);
+    await show(
+      <TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} randomize onExit={onExit} />,
+    );
+    const first = stored('testState_base_/barcha.json_3').rawQuestions.map(
+      (r: { task_info: { global_id: string } }) => r.task_info.global_id,
+    );
     fireEvent.click(screen.getByRole('button', { name: 'Yakunlash' }));
     fireEvent.click(screen.getByRole('button', { name: 'Ha, yakunlash' }));
     await tick(0);
@@ -198,14 +228,23 @@ describe('try again per form', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Qayta urinish' }));
     await tick(0);
     expect(fetched).toEqual(['/barcha.json', '/barcha.json']);
-    const second = stored('testState_base_/barcha.json_3').rawQuestions.map((r: { task_info: { global_id: string } }) => r.task_info.global_id);
+    const second = stored('testState_base_/barcha.json_3').rawQuestions.map(
+      (r: { task_info: { global_id: string } }) => r.task_info.global_id,
+    );
     expect(second).toEqual(['t_1_q_2', 't_1_q_3', 't_1_q_4']);
     expect(second).not.toEqual(first);
     vi.restoreAllMocks();
   });
 
   it('combined: the same questions in the same order, without answers, and nothing handed on', async () => {
-    await show(<CombinedTestInterface dataSources={['/barcha.json', '/mavzuli2/35a.json']} testName="Test (3 ta)" questionCount={3} onExit={onExit} />);
+    await show(
+      <CombinedTestInterface
+        dataSources={['/barcha.json', '/mavzuli2/35a.json']}
+        testName="Test (3 ta)"
+        questionCount={3}
+        onExit={onExit}
+      />,
+    );
     const first = stored('testState_combined_3').rawQuestions;
     await key('F1');
     fireEvent.click(screen.getByRole('button', { name: 'Yakunlash' }));
@@ -221,7 +260,16 @@ describe('try again per form', () => {
 });
 
 describe('resume', () => {
-  const state = (over: object) => JSON.stringify({ currentQuestion: 2, selectedAnswers: { 1: 1 }, correctAnswers: { 1: true }, revealedQuestions: { 1: true }, endsAt: NOW + 600_000, startedAt: NOW - 1000, ...over });
+  const state = (over: object) =>
+    JSON.stringify({
+      currentQuestion: 2,
+      selectedAnswers: { 1: 1 },
+      correctAnswers: { 1: true },
+      revealedQuestions: { 1: true },
+      endsAt: NOW + 600_000,
+      startedAt: NOW - 1000,
+      ...over,
+    });
 
   it('a ticket takes up a state whose list matches the file, with the time left', async () => {
     localStorage.setItem('testState_variant_5', state({ questions: records(20) }));
@@ -251,7 +299,14 @@ describe('resume', () => {
 
   it('a state the run cannot take up is removed and the run gets the full limit', async () => {
     localStorage.setItem('testState_base_/mistakes_20', state({ rawQuestions: records(5), endsAt: NOW - 1000 }));
-    await show(<TestInterfaceBase dataSource="/mistakes" testName="T" poolProvider={async () => records(5) as never} onExit={onExit} />);
+    await show(
+      <TestInterfaceBase
+        dataSource="/mistakes"
+        testName="T"
+        poolProvider={async () => records(5) as never}
+        onExit={onExit}
+      />,
+    );
     expect(position()).toBe('Savol 1 / 5');
     expect(screen.getByTestId('clock')).toHaveTextContent('25:00');
     expect(stored('testState_base_/mistakes_20').startedAt).toBe(NOW);
@@ -263,11 +318,19 @@ describe('resume', () => {
     localStorage.setItem('language', 'ru');
     localStorage.setItem(
       'testState_base_/barcha.json_3',
-      state({ rawQuestions: records(3), currentQuestion: 1, selectedAnswers: { 1: 1, 2: 2 }, correctAnswers: { 1: true, 2: false }, revealedQuestions: { 1: true, 2: true }, lang: 'oz' }),
+      state({
+        rawQuestions: records(3),
+        currentQuestion: 1,
+        selectedAnswers: { 1: 1, 2: 2 },
+        correctAnswers: { 1: true, 2: false },
+        revealedQuestions: { 1: true, 2: true },
+        lang: 'oz',
+      }),
     );
     await show(<TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} onExit={onExit} />);
     // Question 1 in Russian: the right option is the second; no wrong choice is shown.
-    const looks = () => [...document.querySelectorAll('main button[data-look]')].map((b) => b.getAttribute('data-look'));
+    const looks = () =>
+      [...document.querySelectorAll('main button[data-look]')].map((b) => b.getAttribute('data-look'));
     expect(looks()).toEqual(['default', 'correct', 'default']);
     await key('ArrowRight');
     expect(looks()).toEqual(['default', 'correct', 'default']);

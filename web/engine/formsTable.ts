@@ -2,7 +2,10 @@
 // the engine and differ only in where their questions come from, their time
 // limit, their saved-state key, what they keep in it, how a result is handed
 // on, what try again does and a few marks of their screens.
-import { toQuestions, ticketFileQuestions, topicFileQuestions, IMAGE_PREFIX, type QuestionRecord, type TestQuestion } from '../bank';
+import { toQuestions } from '../bank/toQuestions';
+import { ticketFileQuestions, topicFileQuestions } from '../bank/screenQuestions';
+import { IMAGE_PREFIX } from '../bank/resolveImageUrl';
+import { type QuestionRecord, type TestQuestion } from '../bank/types';
 import type { QuestionLanguage } from '../shell/language';
 import { savedStateKey } from './savedState';
 import { NOT_STORED, topicResultNumber, type ResultNumber } from './results/resultNumbers';
@@ -129,7 +132,10 @@ export const formsTable = {
       questionCount,
       randomize: c.randomize ?? false,
       imagePrefix: c.imagePrefix ?? IMAGE_PREFIX,
-      load: async () => ({ kind: 'records', records: c.poolProvider ? await c.poolProvider() : await fileRecords(c.dataSource) }),
+      load: async () => ({
+        kind: 'records',
+        records: c.poolProvider ? await c.poolProvider() : await fileRecords(c.dataSource),
+      }),
       keepsRecords: true,
       handOn: 'signedIn',
       resultNumber: c.variant ?? NOT_STORED,
@@ -174,7 +180,10 @@ export const formsTable = {
     stateKey: savedStateKey.variant(c.variant),
     timeLimit: 1500,
     questionCount: 0,
-    load: async (lang) => ({ kind: 'questions', questions: ticketFileQuestions(await fetchFile(`/data/variants/v${c.variant}.json`), lang) }),
+    load: async (lang) => ({
+      kind: 'questions',
+      questions: ticketFileQuestions(await fetchFile(`/data/variants/v${c.variant}.json`), lang),
+    }),
     keepsRecords: false,
     handOn: 'always',
     resultNumber: c.variant,
@@ -193,7 +202,10 @@ export const formsTable = {
     stateKey: savedStateKey.topic(c.topicId),
     timeLimit: 3600,
     questionCount: 0,
-    load: async (lang) => ({ kind: 'questions', questions: topicFileQuestions(await fetchFile(topicFile(c.topicId)), lang) }),
+    load: async (lang) => ({
+      kind: 'questions',
+      questions: topicFileQuestions(await fetchFile(topicFile(c.topicId)), lang),
+    }),
     keepsRecords: false,
     handOn: 'always',
     resultNumber: topicResultNumber(c.topicId),

@@ -1,11 +1,30 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { getRemainingTime, getStartedAt, readSavedTestState, savedStateKey, savedStateText, writeSavedTestState, type RunSnapshot } from './savedState';
+import {
+  getRemainingTime,
+  getStartedAt,
+  readSavedTestState,
+  savedStateKey,
+  savedStateText,
+  writeSavedTestState,
+  type RunSnapshot,
+} from './savedState';
 
 const NOW = 1_700_000_000_000;
 const KEY = 'testState_variant_5';
 
 const run = (over: Partial<RunSnapshot> = {}): RunSnapshot => ({
-  questions: [{ id: 1, text: 'Q', correctAnswer: 2, answers: [{ id: 1, text: 'a' }, { id: 2, text: 'b' }], image: '/images/u1uz.webp' }],
+  questions: [
+    {
+      id: 1,
+      text: 'Q',
+      correctAnswer: 2,
+      answers: [
+        { id: 1, text: 'a' },
+        { id: 2, text: 'b' },
+      ],
+      image: '/images/u1uz.webp',
+    },
+  ],
   currentQuestion: 1,
   selectedAnswers: { 1: 2 },
   correctAnswers: { 1: true },
@@ -57,7 +76,18 @@ describe('writing', () => {
     const text = savedStateText(run(), NOW);
     expect(text).toBe(
       JSON.stringify({
-        questions: [{ id: 1, text: 'Q', image: '/images/u1uz.webp', correctAnswer: 2, answers: [{ id: 1, text: 'a' }, { id: 2, text: 'b' }] }],
+        questions: [
+          {
+            id: 1,
+            text: 'Q',
+            image: '/images/u1uz.webp',
+            correctAnswer: 2,
+            answers: [
+              { id: 1, text: 'a' },
+              { id: 2, text: 'b' },
+            ],
+          },
+        ],
         currentQuestion: 1,
         selectedAnswers: { 1: 2 },
         correctAnswers: { 1: true },
@@ -71,15 +101,22 @@ describe('writing', () => {
 
   it('keeps the records of a base or combined run as they were loaded, and leaves the list out while none is held', () => {
     const records = [{ task_info: { global_id: 't_1_q_1' }, content: {} }];
-    expect(JSON.parse(savedStateText(run({ questions: undefined, rawQuestions: records }), NOW)).rawQuestions).toEqual(records);
-    expect(Object.keys(JSON.parse(savedStateText(run({ questions: undefined, rawQuestions: null }), NOW)))[0]).toBe('currentQuestion');
+    expect(JSON.parse(savedStateText(run({ questions: undefined, rawQuestions: records }), NOW)).rawQuestions).toEqual(
+      records,
+    );
+    expect(Object.keys(JSON.parse(savedStateText(run({ questions: undefined, rawQuestions: null }), NOW)))[0]).toBe(
+      'currentQuestion',
+    );
   });
 
   it('follows every change of the answers while the list text is made once', () => {
     const base = run();
     savedStateText(base, NOW);
     const stringify = vi.spyOn(JSON, 'stringify');
-    const later = savedStateText({ ...base, currentQuestion: 1, selectedAnswers: { 1: 1 }, correctAnswers: { 1: false } }, NOW);
+    const later = savedStateText(
+      { ...base, currentQuestion: 1, selectedAnswers: { 1: 1 }, correctAnswers: { 1: false } },
+      NOW,
+    );
     expect(JSON.parse(later).selectedAnswers).toEqual({ 1: 1 });
     expect(stringify).toHaveBeenCalledTimes(1);
   });

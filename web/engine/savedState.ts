@@ -1,7 +1,7 @@
 // The stored state of an unfinished test: one compact JSON text per test under
 // a key of its own, holding the end of the test as an absolute time so that
 // its clock runs on while the test is away.
-import type { TestQuestion } from '../bank';
+import type { TestQuestion } from '../bank/types';
 import { readStored, removeStored, writeStored } from '../shell/storage';
 import type { QuestionLanguage } from '../shell/language';
 import { REAL_EXAM_RESULT, type ResultNumber } from './results/resultNumbers';

@@ -2,14 +2,28 @@
 // moves, the single pending step, the countdown, the saved state, finishing
 // and try again. The form's row of the forms table supplies everything that
 // differs; screens read snapshots and call the actions.
-import type { TestQuestion } from '../bank';
+import type { TestQuestion } from '../bank/types';
 import type { QuestionLanguage } from '../shell/language';
 import { readStored, writeStored } from '../shell/storage';
-import { answeredCount, emptySheet, recordAnswer, score, takeUpSheet, timeTaken, type AnswerSheet } from './answerSheet';
+import {
+  answeredCount,
+  emptySheet,
+  recordAnswer,
+  score,
+  takeUpSheet,
+  timeTaken,
+  type AnswerSheet,
+} from './answerSheet';
 import { TICK_MS } from './clock';
 import { chooseSelection, questionsOf, type FormRow } from './formsTable';
 import { AUTO_ADVANCE_DELAY, createPendingStep, FINISH_DELAY, SwipeTracker } from './pendingStep';
-import { clearSavedTestState, getRemainingTime, getStartedAt, readSavedTestState, writeSavedTestState } from './savedState';
+import {
+  clearSavedTestState,
+  getRemainingTime,
+  getStartedAt,
+  readSavedTestState,
+  writeSavedTestState,
+} from './savedState';
 
 export const AUTO_ADVANCE_KEY = 'autoAdvance';
 
@@ -43,7 +57,16 @@ const ANSWER_KEYS = ['F1', 'F2', 'F3', 'F4', 'F5'];
 const SUPPRESSED_KEYS = new Set(['F1', 'F2', 'F3', 'F4', 'ArrowLeft', 'ArrowRight']);
 // A change of any of these is written to the saved state.
 const WRITTEN: (keyof RunState)[] = [
-  'questions', 'selection', 'currentQuestion', 'selectedAnswers', 'correctAnswers', 'revealedQuestions', 'remaining', 'finished', 'lang', 'startedAt',
+  'questions',
+  'selection',
+  'currentQuestion',
+  'selectedAnswers',
+  'correctAnswers',
+  'revealedQuestions',
+  'remaining',
+  'finished',
+  'lang',
+  'startedAt',
 ];
 
 export const isRunning = (s: RunState) => !s.finished && !s.loading && s.questions.length > 0;
@@ -265,7 +288,9 @@ export class TestRun {
 
   /** The results: scores and the time taken, once the run has finished. */
   result(s: RunState = this.state) {
-    return s.finished ? { ...score(s, s.questions.length), timeTaken: timeTaken(this.row.timeLimit, s.remaining) } : null;
+    return s.finished
+      ? { ...score(s, s.questions.length), timeTaken: timeTaken(this.row.timeLimit, s.remaining) }
+      : null;
   }
 
   tryAgain = (): void => {
@@ -300,7 +325,10 @@ export class TestRun {
     if (before + 1 >= n) {
       this.pending.set(this.finish, FINISH_DELAY);
     } else if (s.autoAdvance && s.currentQuestion < n) {
-      this.pending.set(() => this.set({ currentQuestion: Math.min(n, this.state.currentQuestion + 1) }), AUTO_ADVANCE_DELAY);
+      this.pending.set(
+        () => this.set({ currentQuestion: Math.min(n, this.state.currentQuestion + 1) }),
+        AUTO_ADVANCE_DELAY,
+      );
     }
   };
 

@@ -3,7 +3,8 @@
 import { useCallback, useEffect, useState, useSyncExternalStore } from 'react';
 import { Bookmark, BookmarkCheck } from 'lucide-react';
 import { useAuth } from '../../account/AuthProvider';
-import { Button, cn } from '../../shell/kit';
+import { Button } from '../../shell/kit/button';
+import { cn } from '../../shell/kit/cn';
 import { useLanguage } from '../../shell/language';
 import { ensureSavedLoaded, isSaved, subscribeSaved, toggleSaved } from './savedCache';
 

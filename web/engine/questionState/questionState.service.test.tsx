@@ -41,15 +41,17 @@ describe.runIf(service)('per-question state', async () => {
     const real = globalThis.fetch;
     const spy = vi.spyOn(globalThis, 'fetch').mockImplementation((input, init) => real(input, init));
     return () =>
-      spy.mock.calls.filter(([input]) => /\/rest\/v1\/user_question_state\?.*saved=eq\.true/.test(String(input))).length;
+      spy.mock.calls.filter(([input]) => /\/rest\/v1\/user_question_state\?.*saved=eq\.true/.test(String(input)))
+        .length;
   }
 
   it('records at most 100 outcomes, only those with an identifier', async () => {
     const outcomes = ids(150).map((globalId, i) => ({ globalId, isCorrect: i % 2 === 0 }));
     expect(await recordAnswers([{ globalId: '', isCorrect: false }, ...outcomes])).toBe(100);
-    const [{ n }] = await stored<{ n: string }>('select count(*) n from public.user_question_state where user_id = $1', [
-      learner.id,
-    ]);
+    const [{ n }] = await stored<{ n: string }>(
+      'select count(*) n from public.user_question_state where user_id = $1',
+      [learner.id],
+    );
     expect(Number(n)).toBe(100);
     expect(await row('t_1_q_2')).toEqual({ saved: false, wrong_count: 1 });
     expect(await row('t_1_q_1')).toEqual({ saved: false, wrong_count: 0 });
@@ -83,9 +85,11 @@ describe.runIf(service)('per-question state', async () => {
 
   // The client itself retries reads that never arrive, for seconds; a refusal is answered at once.
   const refused = () =>
-    vi.spyOn(globalThis, 'fetch').mockImplementation(async () =>
-      Response.json({ code: 'XX000', message: 'unavailable', details: null, hint: null }, { status: 400 }),
-    );
+    vi
+      .spyOn(globalThis, 'fetch')
+      .mockImplementation(async () =>
+        Response.json({ code: 'XX000', message: 'unavailable', details: null, hint: null }, { status: 400 }),
+      );
 
   it('answers neutrally when the service refuses or cannot be reached', async () => {
     refused();

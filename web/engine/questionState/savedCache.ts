@@ -128,4 +128,3 @@ export async function toggleSaved(globalId: string | null | undefined): Promise<
   }
   return flag;
 }
-

@@ -66,7 +66,11 @@ export async function readOnlineResults(userId: string): Promise<Record<ResultNu
     for (const row of data as { variant: number; correct_answers: number; total_questions: number }[]) {
       const kept = map[row.variant];
       if (!kept || row.correct_answers > kept.bestScore) {
-        map[row.variant] = { variant: row.variant, bestScore: row.correct_answers, totalQuestions: row.total_questions };
+        map[row.variant] = {
+          variant: row.variant,
+          bestScore: row.correct_answers,
+          totalQuestions: row.total_questions,
+        };
       }
     }
     return map;

@@ -79,7 +79,9 @@ describe.runIf(service)('online results', async () => {
       [learner.id],
     );
     const hook = await start();
-    await waitFor(() => expect(hook.result.current.variantResults[40]).toEqual({ variant: 40, bestScore: 7, totalQuestions: 20 }));
+    await waitFor(() =>
+      expect(hook.result.current.variantResults[40]).toEqual({ variant: 40, bestScore: 7, totalQuestions: 20 }),
+    );
     expect(Object.keys(hook.result.current.variantResults)).toEqual(['1', '2', '3', '40']);
   });
 

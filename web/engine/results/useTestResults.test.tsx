@@ -52,7 +52,11 @@ describe('local best results', () => {
   it('keeps one entry per number in ascending order and leaves other entries as read', async () => {
     localStorage.setItem(
       VARIANT_RESULTS_KEY,
-      JSON.stringify([{ variant: 40, bestScore: 3, totalQuestions: 20, note: 'kept' }, null, { variant: 0, bestScore: 9 }]),
+      JSON.stringify([
+        { variant: 40, bestScore: 3, totalQuestions: 20, note: 'kept' },
+        null,
+        { variant: 0, bestScore: 9 },
+      ]),
     );
     const { hook, save } = start();
     expect(Object.keys(hook.result.current.variantResults)).toEqual(['40']);

@@ -2,12 +2,7 @@
 // learner online, otherwise the local list; one instance per screen.
 import { useCallback, useEffect, useRef, useState } from 'react';
 import { useAuth } from '../../account/AuthProvider';
-import {
-  announceLocalResults,
-  readLocalResults,
-  saveLocalResult,
-  VARIANT_RESULTS_CHANGED,
-} from './localResults';
+import { announceLocalResults, readLocalResults, saveLocalResult, VARIANT_RESULTS_CHANGED } from './localResults';
 import { insertOnlineResult, readOnlineResults, type SaveOutcome } from './onlineResults';
 import type { ResultNumber } from './resultNumbers';
 import { getVariantStatus as statusIn, type VariantResults, type VariantStatus } from './variantStatus';

@@ -1,6 +1,6 @@
 // A question's picture in a list: its box is reserved from the known picture
 // size before the file arrives, so the list does not jump while it loads.
-import { imageSizeFor } from '../../bank';
+import { imageSizeFor } from '../../bank/imageSize';
 
 export interface QuestionImageProps {
   src: string;

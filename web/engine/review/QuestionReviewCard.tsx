@@ -2,8 +2,9 @@
 // the correct one marked, and its explanation folded away.
 import type { ReactNode } from 'react';
 import { CircleCheck } from 'lucide-react';
-import type { TestQuestion } from '../../bank';
-import { Card, CardContent, cn } from '../../shell/kit';
+import type { TestQuestion } from '../../bank/types';
+import { Card, CardContent } from '../../shell/kit/card';
+import { cn } from '../../shell/kit/cn';
 import { useLanguage } from '../../shell/language';
 import { QuestionImage } from './QuestionImage';
 
@@ -76,7 +77,9 @@ export function QuestionReviewCard({ question, index, onZoom, action, showIzoh =
         {showIzoh && izoh && (
           // Keyed by the question so that a card drawn for another question starts closed.
           <details key={question.globalId ?? question.id} className="group mt-4 rounded-md border px-3 py-2">
-            <summary className="cursor-pointer text-sm font-medium text-primary dark:text-[color-mix(in_oklab,var(--color-primary)_55%,white)]">{t('test.explanation')}</summary>
+            <summary className="cursor-pointer text-sm font-medium text-primary dark:text-[color-mix(in_oklab,var(--color-primary)_55%,white)]">
+              {t('test.explanation')}
+            </summary>
             <p className="mt-2 whitespace-pre-line text-sm text-muted-foreground">{izoh}</p>
           </details>
         )}

@@ -2,8 +2,8 @@
 import { fireEvent, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { describe, expect, it, vi } from 'vitest';
-import type { TestQuestion } from '../../bank';
-import { imageSizeFor } from '../../bank';
+import type { TestQuestion } from '../../bank/types';
+import { imageSizeFor } from '../../bank/imageSize';
 import { LanguageProvider } from '../../shell/language';
 import { ImageLightbox } from './ImageLightbox';
 import { QuestionReviewCard } from './QuestionReviewCard';

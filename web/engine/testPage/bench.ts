@@ -1,6 +1,6 @@
 // Figures for one tick's write of the saved state of the topic holding the
 // whole bank: the text made whole every time against the list text made once.
-import { topicFileQuestions } from '../../bank';
+import { topicFileQuestions } from '../../bank/screenQuestions';
 import { savedStateText, type RunSnapshot } from '../savedState';
 
 export async function benchSavedStateWrite(rounds = 60) {

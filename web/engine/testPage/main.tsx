@@ -7,7 +7,7 @@ import { createRoot } from 'react-dom/client';
 import { BrowserRouter } from 'react-router';
 import { AuthProvider } from '../../account/AuthProvider';
 import { LanguageProvider } from '../../shell/language';
-import type { QuestionRecord } from '../../bank';
+import type { QuestionRecord } from '../../bank/types';
 import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTestInterface } from '../TestForms';
 
 const query = new URLSearchParams(location.search);
@@ -29,7 +29,13 @@ function Form({ onExit }: { onExit: () => void }) {
     case 'variant':
       return <VariantTestInterface onExit={onExit} variant={num('variant', 1)} />;
     case 'topic':
-      return <TopicTestInterface onExit={onExit} topicId={query.get('topic') ?? '1'} topicName={query.get('name') ?? 'Mavzu'} />;
+      return (
+        <TopicTestInterface
+          onExit={onExit}
+          topicId={query.get('topic') ?? '1'}
+          topicName={query.get('name') ?? 'Mavzu'}
+        />
+      );
     case 'base': {
       // `pool` supplies the first records of the bank through a pool instead of the file.
       const pool = query.has('pool')
@@ -67,14 +73,15 @@ if (query.has('bench')) {
   void import('./bench').then(async ({ benchSavedStateWrite }) => {
     document.body.dataset.bench = JSON.stringify(await benchSavedStateWrite());
   });
-} else createRoot(document.getElementById('root')!).render(
-  <StrictMode>
-    <BrowserRouter>
-      <AuthProvider>
-        <LanguageProvider>
-          <Harness />
-        </LanguageProvider>
-      </AuthProvider>
-    </BrowserRouter>
-  </StrictMode>,
-);
+} else
+  createRoot(document.getElementById('root')!).render(
+    <StrictMode>
+      <BrowserRouter>
+        <AuthProvider>
+          <LanguageProvider>
+            <Harness />
+          </LanguageProvider>
+        </AuthProvider>
+      </BrowserRouter>
+    </StrictMode>,
+  );

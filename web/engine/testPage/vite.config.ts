@@ -21,7 +21,8 @@ export default mergeConfig(
         name: 'ticket-data',
         closeBundle: () => {
           const window = here('../../../build/engine-window/');
-          for (const folder of ['data', 'images']) cpSync(here(`../../../build/content/${folder}`), `${window}${folder}`, { recursive: true });
+          for (const folder of ['data', 'images'])
+            cpSync(here(`../../../build/content/${folder}`), `${window}${folder}`, { recursive: true });
           cpSync(`${window}engine-test/index.html`, `${window}index.html`);
         },
       },
