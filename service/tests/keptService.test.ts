@@ -63,15 +63,13 @@ describe('kept service', () => {
       ]);
       const client = await signedIn(first.url, first.anonKey);
       const { data: user } = await client.auth.getUser();
-      const { error } = await client
-        .from('test_results')
-        .insert({
-          user_id: user.user!.id,
-          variant: 98,
-          correct_answers: 17,
-          total_questions: 20,
-          time_taken_seconds: 400,
-        });
+      const { error } = await client.from('test_results').insert({
+        user_id: user.user!.id,
+        variant: 98,
+        correct_answers: 17,
+        total_questions: 20,
+        time_taken_seconds: 400,
+      });
       expect(error).toBeNull();
     } finally {
       await first.stop();

@@ -3,7 +3,8 @@ import AxeBuilder from '@axe-core/playwright';
 import { readFileSync } from 'node:fs';
 
 const backend = new URL(
-  process.env.RULMON_BACKEND_URL ?? (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
+  process.env.RULMON_BACKEND_URL ??
+    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
 );
 
 async function open(page: Page, theme: 'dark' | 'light') {
@@ -25,7 +26,10 @@ for (const theme of ['light', 'dark'] as const) {
     // Five refusals: the third locks the form, the fifth adds the warning.
     await page.clock.install();
     await page.route(`${backend.origin}/auth/v1/token**`, (route) =>
-      route.fulfill({ status: 400, json: { code: 400, error_code: 'invalid_credentials', msg: 'Invalid login credentials' } }),
+      route.fulfill({
+        status: 400,
+        json: { code: 400, error_code: 'invalid_credentials', msg: 'Invalid login credentials' },
+      }),
     );
     await page.locator('#login-email').fill('learner@mail.uz');
     await page.locator('#login-password').fill('secret1');

@@ -42,7 +42,12 @@ describe.runIf(service)('sign-in with the local service', () => {
   it.each([
     ['a wrong password', confirmed.email, 'wrong-password', "Email yoki parol noto'g'ri"],
     ['an unknown address', 'nobody@rulmon.test', 'any-password', "Email yoki parol noto'g'ri"],
-    ['an unconfirmed address', unconfirmed.email, unconfirmed.password, 'Email tasdiqlanmagan. Emailingizni tekshiring'],
+    [
+      'an unconfirmed address',
+      unconfirmed.email,
+      unconfirmed.password,
+      'Email tasdiqlanmagan. Emailingizni tekshiring',
+    ],
   ])('%s gives its mapped message', async (_, email, password, text) => {
     await open();
     await submit(email, password);

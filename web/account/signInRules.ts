@@ -23,7 +23,12 @@ export function checkSignInValues(email: string, password: string): string | nul
 
 /** The text shown for a failed sign-in: known service refusals in Uzbek, anything else as it came. */
 export function signInMessage(error: unknown): string {
-  const text = error instanceof Error ? error.message : typeof error === 'object' && error !== null && 'message' in error ? String((error as { message: unknown }).message) : String(error);
+  const text =
+    error instanceof Error
+      ? error.message
+      : typeof error === 'object' && error !== null && 'message' in error
+        ? String((error as { message: unknown }).message)
+        : String(error);
   if (text.includes('Invalid login credentials')) return "Email yoki parol noto'g'ri";
   if (text.includes('Email not confirmed')) return 'Email tasdiqlanmagan. Emailingizni tekshiring';
   return text;
