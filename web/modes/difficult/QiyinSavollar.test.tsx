@@ -1,9 +1,13 @@
-import { act, render, screen } from '@testing-library/react';
+import { act, configure, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clearCorpusCache } from '../../bank/corpus';
 import { record } from '../testRecords';
+
+// Guards against a hang, not measures of speed: these screens render slowly under load.
+vi.setConfig({ testTimeout: 30_000 });
+configure({ asyncUtilTimeout: 10_000 });
 
 vi.mock('../../account/AuthProvider', () => ({ useAuth: () => ({ user: null }) }));
 

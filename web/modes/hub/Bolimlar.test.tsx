@@ -1,6 +1,10 @@
-import { act, render, screen, within } from '@testing-library/react';
+import { act, configure, render, screen, within } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+
+// Guards against a hang, not measures of speed: these screens render slowly under load.
+vi.setConfig({ testTimeout: 30_000 });
+configure({ asyncUtilTimeout: 10_000 });
 
 const auth = vi.hoisted(() => ({ user: { id: 'a' } as { id: string } | null }));
 vi.mock('../../account/AuthProvider', () => ({ useAuth: () => ({ user: auth.user }) }));

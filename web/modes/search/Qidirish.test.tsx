@@ -1,9 +1,13 @@
-import { render, screen } from '@testing-library/react';
+import { configure, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clearCorpusCache } from '../../bank/corpus';
 import { record } from '../testRecords';
+
+// Guards against a hang, not measures of speed: these screens render slowly under load.
+vi.setConfig({ testTimeout: 30_000 });
+configure({ asyncUtilTimeout: 10_000 });
 
 vi.mock('../../account/AuthProvider', () => ({ useAuth: () => ({ user: null }) }));
 const { LanguageProvider } = await import('../../shell/language');
@@ -31,7 +35,8 @@ describe('search screen', () => {
     render(view());
     expect(screen.getByRole('status')).toHaveTextContent('Savollar yuklanmoqda…');
     expect(await screen.findByText('2 ta savol ichidan')).toBeInTheDocument();
-    await userEvent.type(screen.getByRole('searchbox', { name: 'Savol qidirish' }), 'CHORRA');
+    await userEvent.click(screen.getByRole('searchbox', { name: 'Savol qidirish' }));
+    await userEvent.paste('CHORRA');
     expect(await screen.findByRole('status')).toHaveTextContent('1 ta natija');
     expect(screen.getByRole('heading', { level: 2 })).toHaveTextContent('1. Chorrahada kim oldin');
     await userEvent.click(screen.getByRole('button', { name: 'Tozalash' }));
@@ -43,7 +48,8 @@ describe('search screen', () => {
     vi.stubGlobal('fetch', async () => new Response('', { status: 404 }));
     render(view());
     expect(await screen.findByText('0 ta savol ichidan')).toBeInTheDocument();
-    await userEvent.type(screen.getByRole('searchbox', { name: 'Savol qidirish' }), 'savol');
+    await userEvent.click(screen.getByRole('searchbox', { name: 'Savol qidirish' }));
+    await userEvent.paste('savol');
     expect(await screen.findByText('Hech narsa topilmadi')).toBeInTheDocument();
   });
 });
