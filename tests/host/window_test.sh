@@ -124,14 +124,6 @@ json_check() {
     || fail "report does not satisfy: $2"
 }
 
-# Skips (exit 77) a case that needs the page-to-host bridge when the build has none.
-need_bridge() {
-  if grep -q 'fixture: {"error":"TypeError' "$1"; then
-    echo "SKIP ($CASE): this build has no bridge" >&2
-    exit 77
-  fi
-}
-
 screenshot_colour_share() {  # FILE HEXCOLOUR: per cent of pixels of that colour
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*100)]' info:
 }
@@ -169,7 +161,6 @@ fullscreen)
   start_display
   RULMON_TEST_START_PATH=/fullscreen start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
-  need_bridge "$WORK/fixture.err"
   json_check "$(fixture_report "$WORK/fixture.err")" 'r.fullscreen === true'
   id=$(host_window) || fail "no window"
   wait_fullscreen "$id" 5 || fail "the window is not full screen"
@@ -178,7 +169,6 @@ window_state)
   start_display
   RULMON_TEST_START_PATH=/window start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
-  need_bridge "$WORK/fixture.err"
   report=$(fixture_report "$WORK/fixture.err")
   json_check "$report" 'r.title === "Rulmon" && r.scaleFactor === 1 && r.isMaximized && r.isDecorated && r.isVisible'
   json_check "$report" 'r.isResizable && r.isClosable && (r.theme === "light" || r.theme === "dark")'
@@ -186,12 +176,19 @@ window_state)
   json_check "$report" 'r.availableMonitors.length === 1 && r.innerSize.width === 1280'
   json_check "$report" 'r.outerSize.height >= r.innerSize.height && r.innerSize.height > 900'
   ;;
+steal_key)
+  # Page scripts that trap the message, the prototypes and the functions the
+  # bridge uses catch nothing that works as the invoke key.
+  start_display
+  RULMON_TEST_START_PATH=/steal start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  json_check "$(fixture_report "$WORK/fixture.err")" 'r.name === "Rulmon" && r.stolen === 0'
+  ;;
 exit_code)
   start_display
   RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'page loaded: '
   sleep 1
-  need_bridge "$WORK/fixture.err"
   wait_exit 30
   [ "$EXIT" = 3 ] || fail "the page asked for exit code 3, the process gave $EXIT"
   ;;
@@ -259,13 +256,23 @@ webdriver)
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
   ;;
+real_screens)
+  # The test build with the real page: screens visited in the host's own window.
+  start_display
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  timeout 100 node "$(dirname "$0")/screens_test.mjs" "$port" "$RULMON_TEST" "$ARTIFACTS" >"$WORK/screens.err" 2>&1 \
+    || fail "the WebDriver session failed: $(tail -n 5 "$WORK/screens.err")"
+  ;;
 real_account)
   # The real page against the account service that `make run` starts beside
   # the program: sign in with the demo account, answer wrongly, see the
   # questions in the list. The page build points at the service's own port.
   service_port=$(node -e "console.log(require('$ROOT/service/local/config.json').port)")
   node -e "require('net').createServer().once('error', () => process.exit(1)).listen($service_port, '127.0.0.1', function () { this.close(); })" \
-    || { echo "SKIP ($CASE): port $service_port is in use (is the account service already running?)"; exit 77; }
+    || fail "port $service_port is in use (is an account service already running?)"
   # The server's own user must reach the kept cluster inside this folder.
   chmod 711 "$WORK"
   start_display

@@ -24,6 +24,26 @@ const Auth = lazyScreen(
   () => import('../account/Auth'),
   (m) => m.Auth,
 );
+const Profile = lazyScreen(
+  () => import('../account/Profile'),
+  (m) => m.Profile,
+);
+const Belgilar = lazyScreen(
+  () => import('../reference/Belgilar'),
+  (m) => m.Belgilar,
+);
+const Avtodrom = lazyScreen(
+  () => import('../reference/Avtodrom'),
+  (m) => m.Avtodrom,
+);
+const YodlashKerak = lazyScreen(
+  () => import('../reference/YodlashKerak'),
+  (m) => m.YodlashKerak,
+);
+const YodlashKerakMavzu = lazyScreen(
+  () => import('../reference/YodlashKerakMavzu'),
+  (m) => m.YodlashKerakMavzu,
+);
 const XatolarTesti = lazyScreen(
   () => import('../modes/mistakes/XatolarTesti'),
   (m) => m.XatolarTesti,
@@ -59,7 +79,12 @@ const Bolimlar = lazyScreen(
 export const screenRoutes: ScreenRoute[] = [
   { path: '/', Screen: HomePage },
   { path: '/sozlamalar', Screen: Sozlamalar },
+  { path: '/belgilar', Screen: Belgilar },
+  { path: '/avtodrom', Screen: Avtodrom },
+  { path: '/yodlash-kerak', Screen: YodlashKerak },
+  { path: '/yodlash-kerak/:mavzu', Screen: YodlashKerakMavzu },
   { path: '/auth', Screen: Auth },
+  { path: '/profile', Screen: Profile },
   { path: '/xatolar-testi', Screen: XatolarTesti },
   { path: '/qiyin-savollar', Screen: QiyinSavollar },
   { path: '/xatolarim', Screen: Xatolarim },
