@@ -168,6 +168,11 @@ test.describe('signed in against the local service', () => {
     connect,
   }) => {
     test.setTimeout(120_000);
+    // Page errors are printed, so that a screen that fails can be told from a slow one.
+    page.on('pageerror', (error) => console.log(`page error: ${error.message}`));
+    page.on('console', (line) => {
+      if (line.type() === 'error') console.log(`console error: ${line.text()}`);
+    });
     await connect(page);
     await signIn(page, demo.email, demo.password);
 
