@@ -6,26 +6,32 @@ import { afterEach, beforeEach, describe, expect, inject, it, vi } from 'vitest'
 import { AuthProvider } from '../../account/AuthProvider';
 import { backendClient } from '../../account/backendClient';
 import { LanguageProvider } from '../../shell/language';
-import {
-  clearWrong,
-  countQuestionState,
-  ensureSavedLoaded,
-  fetchSavedIds,
-  fetchWrongIds,
-  isSaved,
-  recordAnswers,
-  SaveQuestionButton,
-  toggleSaved,
-} from '.';
+import { clearWrong, countQuestionState, fetchSavedIds, fetchWrongIds, recordAnswers } from './questionState';
+import { ensureSavedLoaded, isSaved, toggleSaved } from './savedCache';
+import { SaveQuestionButton } from './SaveQuestionButton';
 
 const service = inject('localService');
 
 describe.runIf(service)('per-question state', async () => {
-  const { newAccount, signIn, signInNewLearner, stored } = await import('../testLearners');
+  const { createAccount } = await import('../../../service/local/accounts');
+  const { stored } = await import('../../../service/tests/learners');
   let learner: Awaited<ReturnType<typeof newAccount>>;
 
+  /** A fresh account in the local service, signed in through the page's own client. */
+  async function signIn(learner: { email: string; password: string }) {
+    const { error } = await backendClient.auth.signInWithPassword(learner);
+    if (error) throw error;
+  }
+  async function newAccount() {
+    const email = `engine-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
+    const password = `pw-${crypto.randomUUID()}`;
+    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
+    return { id, email, password };
+  }
+
   beforeEach(async () => {
-    learner = await signInNewLearner();
+    learner = await newAccount();
+    await signIn(learner);
   });
   afterEach(() => vi.restoreAllMocks());
 
