@@ -109,7 +109,7 @@ export default tseslint.config(
   },
   {
     // The page's account tests run against the local service, which they start and fill.
-    files: ['web/**/*.service.test.{ts,tsx}', 'web/engine/testLearners.ts'],
+    files: ['web/**/*.service.test.{ts,tsx}'],
     rules: {
       'import/no-restricted-paths': [
         'error',
