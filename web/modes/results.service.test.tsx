@@ -7,6 +7,7 @@ import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, inject, it, vi } from 'vitest';
 import { AuthProvider } from '../account/AuthProvider';
+import { backendClient } from '../account/backendClient';
 import { clearCorpusCache } from '../bank/corpus';
 import { recordAnswers } from '../engine/questionState';
 import { LanguageProvider } from '../shell/language';
@@ -55,7 +56,17 @@ afterEach(() => {
 });
 
 describe.runIf(service)('results of the identifier tests', async () => {
-  const { signInNewLearner, stored } = await import('../engine/testLearners');
+  const { createAccount } = await import('../../service/local/accounts');
+  const { stored } = await import('../../service/tests/learners');
+  /** A fresh account in the local service, signed in through the page's own client. */
+  async function signInNewLearner() {
+    const email = `modes-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
+    const password = `pw-${crypto.randomUUID()}`;
+    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
+    const { error } = await backendClient.auth.signInWithPassword({ email, password });
+    if (error) throw error;
+    return { id };
+  }
   const variants = (userId: string) =>
     stored<{ variant: number; total_questions: number }>(
       'select variant, total_questions from public.test_results where user_id = $1',

@@ -6,6 +6,7 @@ import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, inject, it, vi } from 'vitest';
 import { AuthProvider } from '../../account/AuthProvider';
+import { backendClient } from '../../account/backendClient';
 import { countQuestionState, recordAnswers, toggleSaved } from '../../engine/questionState';
 import { LanguageProvider } from '../../shell/language';
 import { SavedWrongList } from './SavedWrongList';
@@ -27,7 +28,17 @@ function serveBank() {
 afterEach(() => vi.unstubAllGlobals());
 
 describe.runIf(service)('wrong list with the local service', async () => {
-  const { signInNewLearner, stored } = await import('../../engine/testLearners');
+  const { createAccount } = await import('../../../service/local/accounts');
+  const { stored } = await import('../../../service/tests/learners');
+  /** A fresh account in the local service, signed in through the page's own client. */
+  async function signInNewLearner() {
+    const email = `modes-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
+    const password = `pw-${crypto.randomUUID()}`;
+    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
+    const { error } = await backendClient.auth.signInWithPassword({ email, password });
+    if (error) throw error;
+    return { id };
+  }
 
   it('lists the wrong questions most wrong first and clears them all, keeping the saved mark', async () => {
     const learner = await signInNewLearner();
