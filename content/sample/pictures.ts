@@ -11,7 +11,6 @@ export function signCard(sign: Sign): Canvas {
   const c = new Canvas();
   c.rect(340, 40, 940, 680, '#ffffff', '#c9d2e0', 3, 28);
   drawSign(c, sign, 640, 330, 220);
-  if (sign.number) c.text(640, 640, sign.number, 48, '#4a5568', { bold: true });
   return c;
 }
 
