@@ -57,7 +57,7 @@ $(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) conten
 $(IMAGE_SIZES): $(STAMPS)/bank.stamp
 
 validate-bank: setup
-	npx tsx content/validate.ts --bank $(BANK)
+	npx tsx content/validate.ts --bank $(BANK) --images $(BANK_IMAGES)
 
 test-content: setup content
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
