@@ -54,6 +54,9 @@ $(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) conten
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
 	@mkdir -p $(@D) && touch $@
 
+# A picture the generator dropped while rebuilding the sample is no longer an input.
+$(BANK_IMAGES)/%: ;
+
 $(IMAGE_SIZES): $(STAMPS)/bank.stamp
 
 validate-bank: setup

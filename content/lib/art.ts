@@ -49,6 +49,8 @@ export type Pictogram = (a: Art, color: string, bg: string) => void;
 
 export class Art {
   readonly parts: string[] = [];
+  /** The shape of the sign's plate, as its frame names it ("triangle", "circle-red" …). */
+  shape?: string;
 
   rect(x: number, y: number, w: number, h: number, fill: string, o: { stroke?: string; sw?: number; r?: number } = {}): this {
     const r = o.r ? ` rx="${k(o.r)}"` : '';

@@ -11,6 +11,7 @@ type Opts = { flip?: boolean; rot?: number };
 // ------------------------------------------------------------------ frames
 
 function warningFrame(a: Art): void {
+  a.shape ??= 'triangle';
   a.poly([50, 7, 95, 86, 5, 86], RED, RED, 8);
   a.poly([50, 24, 81, 78, 19, 78], WHITE);
 }
@@ -20,6 +21,7 @@ const warn = (pic: Pictogram, o: Opts = {}): Draw => (a) => {
 };
 
 function prohibitFrame(a: Art, ring = RED, fill = WHITE): void {
+  a.shape ??= 'circle-red';
   a.circle(50, 50, 44, fill, ring, 10);
 }
 const SLASH = (a: Art) => a.line([21, 21, 79, 79], RED, 8, 'butt');
@@ -31,12 +33,14 @@ const prohibit = (pic: Pictogram, o: Opts & { slash?: boolean; color?: string } 
 
 /** The grey "end of" look: thin grey ring, grey content, four black diagonal lines. */
 const endOf = (inner: Draw): Draw => (a) => {
+  a.shape = 'circle-end';
   a.circle(50, 50, 46, WHITE, GREY, 2);
   inner(a);
   for (const d of [-9, -3, 3, 9]) a.line([20 + d, 80 + d, 80 + d, 20 + d], INK, 2.5);
 };
 
 function mandatoryFrame(a: Art): void {
+  a.shape ??= 'circle-blue';
   a.circle(50, 50, 47, BLUE, WHITE, 2);
 }
 const mandatory = (pic: Pictogram, o: Opts & { end?: boolean } = {}): Draw => (a) => {
@@ -46,6 +50,7 @@ const mandatory = (pic: Pictogram, o: Opts & { end?: boolean } = {}): Draw => (a
 };
 
 function squareFrame(a: Art, fill = BLUE): void {
+  a.shape ??= 'square';
   a.rect(4, 4, 92, 92, fill, { stroke: WHITE, sw: 2, r: 7 });
 }
 const square = (pic: Pictogram, o: Opts & { end?: boolean; fill?: string } = {}): Draw => (a) => {
@@ -55,6 +60,7 @@ const square = (pic: Pictogram, o: Opts & { end?: boolean; fill?: string } = {})
 };
 
 function wideFrame(a: Art, fill = BLUE): void {
+  a.shape ??= 'wide';
   a.rect(2, 18, 96, 64, fill, { stroke: WHITE, sw: 2, r: 6 });
 }
 const wide = (inner: Draw, o: { end?: boolean; fill?: string } = {}): Draw => (a) => {
@@ -64,6 +70,7 @@ const wide = (inner: Draw, o: { end?: boolean; fill?: string } = {}): Draw => (a
 };
 
 function plateFrame(a: Art): void {
+  a.shape ??= 'plate';
   a.rect(3, 26, 94, 48, WHITE, { stroke: INK, sw: 3, r: 3 });
 }
 const plate = (inner: Draw): Draw => (a) => {
@@ -73,6 +80,7 @@ const plate = (inner: Draw): Draw => (a) => {
 const platePic = (pic: Pictogram, o: Opts = {}): Draw => plate((a) => a.place(10, 30, 80, 40, pic, INK, o));
 
 function serviceFrame(a: Art): void {
+  a.shape ??= 'service';
   a.rect(12, 3, 76, 94, BLUE, { stroke: WHITE, sw: 2, r: 5 });
   a.rect(19, 10, 62, 62, WHITE, { r: 2 });
 }
@@ -87,6 +95,7 @@ const serviceText = (s: string, size = 26): Draw => (a) => {
 
 /** A white "zone" board holding a small sign above the word "ZONA". */
 const zone = (small: Draw, end = false): Draw => (a) => {
+  a.shape = 'zone';
   a.rect(14, 4, 72, 92, WHITE, { stroke: end ? GREY : INK, sw: 2.5, r: 4 });
   const inner = new Art();
   small(inner);
@@ -842,6 +851,18 @@ export function signSvg(s: Sign, size = 1000): string {
   const a = new Art();
   draw(a);
   return a.svg(size, size);
+}
+
+/** The shape of the sign's plate: its frame's name, or the sign's own key for a shape of its own. */
+export function signShape(s: Sign): string {
+  const a = new Art();
+  SIGN_ART[artKey(s)](a);
+  return a.shape ?? `own:${artKey(s)}`;
+}
+
+/** Texts the drawing shows, as the learner reads them. */
+export function signTexts(s: Sign): string[] {
+  return [...signElements(s).matchAll(/<text[^>]*>([^<]*)<\/text>/g)].map((m) => m[1]);
 }
 
 /** The sign's drawing as elements of a 1000 x 1000 box, to nest in another drawing. */
