@@ -223,7 +223,7 @@ function pointer(dir: 'right' | 'left', y: number, h: number, name: string, dist
 const townBoard = (name: string, blue: boolean, end: boolean): Draw => (a) => {
   a.rect(2, 24, 96, 52, blue ? BLUE : WHITE, { stroke: blue ? WHITE : INK, sw: 2.5, r: 3 });
   if (blue) a.place(6, 30, 22, 22, P.house, WHITE, { bg: BLUE });
-  a.text(blue ? 58 : 50, 50, name, 16, blue ? WHITE : INK, { maxW: blue ? 64 : 86 });
+  a.text(blue ? 58 : 50, 50, name, 16, blue ? WHITE : INK, { maxW: blue ? 64 : 80 });
   if (end) a.line([6, 72, 94, 28], RED, 5);
 };
 
