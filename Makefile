@@ -1,9 +1,9 @@
 # Rulmon: one build for content, page and desktop host.
 #   make run    set up this machine, build everything and start the program
-#   make test   set up, build, then run every test suite
+#   make test   set up, build, then run every check and test suite
 SHELL := /bin/bash
 .DEFAULT_GOAL := build
-.PHONY: setup build run test
+.PHONY: setup build run test lint
 
 NPM_STAMP := node_modules/.package-lock.json
 
@@ -23,7 +23,13 @@ include src/host.mk
 
 build: setup content web host
 
+# Lint and format check of the page, content, service and browser-test code.
+lint: setup
+	npx eslint .
+	npx prettier --check .
+
 test: build
+	$(MAKE) --no-print-directory lint
 	$(MAKE) --no-print-directory test-content
 	$(MAKE) --no-print-directory test-web
 	$(MAKE) --no-print-directory test-service

@@ -2,8 +2,14 @@ import { defineConfig } from '@playwright/test';
 
 // Debian's Chromium; a browser is never downloaded.
 export const chromiumArgs = [
-  '--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync',
+  '--headless',
+  '--no-sandbox',
+  '--disable-gpu',
+  '--disable-quic',
+  '--no-first-run',
+  '--disable-background-networking',
+  '--disable-component-update',
+  '--disable-sync',
 ];
 
 const port = Number(process.env.PW_PORT ?? 4173);

@@ -3,13 +3,13 @@ import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
 import { pageDefines, readBuildConfig } from './scripts/build-config.mjs';
-import { pageAnalyticsScript } from './web/account/analytics';
+import { pageAnalyticsScript } from './web/app/analytics';
 
 const config = readBuildConfig();
 const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
 
 export default defineConfig({
-  root: here('./web/shell'),
+  root: here('./web/app'),
   // Generated content (question bank, pictures, sign page) is copied as is.
   publicDir: here('./build/content'),
   base: '/',

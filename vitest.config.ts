@@ -10,6 +10,6 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['web/**/*.test.{ts,tsx}', 'content/**/*.test.{ts,mts}'],
-    setupFiles: ['./web/test-setup.ts'],
+    setupFiles: ['./web/testSetup.ts'],
   },
 });

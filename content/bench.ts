@@ -13,7 +13,10 @@ const RUNS = 7;
 const port = 4300 + Math.floor(Math.random() * 500);
 
 async function browserFigures(): Promise<void> {
-  const server = spawn('node', ['scripts/serve-dist.mjs'], { env: { ...process.env, PORT: String(port) }, stdio: 'ignore' });
+  const server = spawn('node', ['scripts/serve-dist.mjs'], {
+    env: { ...process.env, PORT: String(port) },
+    stdio: 'ignore',
+  });
   try {
     await new Promise((r) => setTimeout(r, 800));
     const browser = await chromium.launch({ executablePath: '/usr/bin/chromium', args: chromiumArgs });
@@ -67,9 +70,27 @@ function pipelineFigures(): void {
   try {
     let total = 0;
     total += timed('sample bank + pictures', 'npx', ['tsx', 'content/sample/generate.ts', sample]);
-    total += timed('sign page + root pictures', 'npx', ['tsx', 'content/static.ts', out]);
-    total += timed('question files + size table', 'npx', ['tsx', 'content/derive.ts', '--bank', join(sample, 'bank.json'), '--images', join(sample, 'images'), '--out', out, '--sizes', join(dir, 'sizes.ts')]);
-    total += timed('validation', 'npx', ['tsx', 'content/validate.ts', '--bank', join(sample, 'bank.json'), '--dir', out]);
+    total += timed('sign page + root pictures', 'npx', ['tsx', 'content/buildSignPageAndPictures.ts', out]);
+    total += timed('question files + size table', 'npx', [
+      'tsx',
+      'content/buildQuestionFiles.ts',
+      '--bank',
+      join(sample, 'bank.json'),
+      '--images',
+      join(sample, 'images'),
+      '--out',
+      out,
+      '--sizes',
+      join(dir, 'sizes.ts'),
+    ]);
+    total += timed('validation', 'npx', [
+      'tsx',
+      'content/validate.ts',
+      '--bank',
+      join(sample, 'bank.json'),
+      '--dir',
+      out,
+    ]);
     console.log(`  ${'total'.padEnd(34)} ${total.toFixed(1)} s`);
     const du = spawnSync('du', ['-sb', out], { encoding: 'utf8' }).stdout.split('\t')[0];
     console.log(`  content size                       ${(Number(du) / 1e6).toFixed(1)} MB`);

@@ -37,8 +37,8 @@ $(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts cont
 	npx tsx content/sample/generate.ts $(SAMPLE_DIR)
 
 # Sign page, root pictures and the sign sheet do not depend on the bank.
-$(STAMPS)/static.stamp: content/static.ts $(CONTENT_LIB) | setup
-	npx tsx content/static.ts $(CONTENT_DIR) $(SIGN_SHEET)
+$(STAMPS)/static.stamp: content/buildSignPageAndPictures.ts $(CONTENT_LIB) | setup
+	npx tsx content/buildSignPageAndPictures.ts $(CONTENT_DIR) $(SIGN_SHEET)
 	@mkdir -p $(@D) && touch $@
 
 # Which bank and picture folder the last build used; rewritten only when they change, so
@@ -49,8 +49,8 @@ $(BANK_SOURCE): FORCE
 	@echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' | cmp -s - $@ || echo '$(abspath $(BANK)) $(abspath $(BANK_IMAGES))' > $@
 
 # Every question file, the pictures and the size table, then the full check of bank and files.
-$(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) content/derive.ts content/validate.ts $(STAMPS)/static.stamp $(CONTENT_LIB)
-	npx tsx content/derive.ts --bank $(BANK) --images $(BANK_IMAGES) --out $(CONTENT_DIR) --sizes $(IMAGE_SIZES)
+$(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) content/buildQuestionFiles.ts content/validate.ts $(STAMPS)/static.stamp $(CONTENT_LIB)
+	npx tsx content/buildQuestionFiles.ts --bank $(BANK) --images $(BANK_IMAGES) --out $(CONTENT_DIR) --sizes $(IMAGE_SIZES)
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
 	@mkdir -p $(@D) && touch $@
 

@@ -38,8 +38,12 @@ describe('sign drawings', () => {
 describe('built sample pictures', () => {
   // Products of `make content`; a build with another bank has none of the sample's pictures.
   const dir = 'build/content/images';
-  it.skipIf(!existsSync('build/sample/bank.json') || !existsSync(dir))('are pairwise different in their pixels', async () => {
-    const names = readdirSync(dir).filter((n) => n.endsWith('.webp'));
-    expect(sameKey(await pictureHashes(names.map((n) => join(dir, n))))).toEqual([]);
-  }, 120_000);
+  it.skipIf(!existsSync('build/sample/bank.json') || !existsSync(dir))(
+    'are pairwise different in their pixels',
+    async () => {
+      const names = readdirSync(dir).filter((n) => n.endsWith('.webp'));
+      expect(sameKey(await pictureHashes(names.map((n) => join(dir, n))))).toEqual([]);
+    },
+    120_000,
+  );
 });

@@ -1,6 +1,6 @@
 import { describe, expect, it } from 'vitest';
 import { readFileSync } from 'node:fs';
-import { signPage } from './static';
+import { signPage } from './buildSignPageAndPictures';
 
 /** Categories and signs as the catalogue screen reads them from the page markup. The page repeats the
  * id "prodname" in every box, so the lookup is by attribute: jsdom resolves "#prodname" document-wide. */
@@ -29,8 +29,13 @@ describe('sign page', () => {
 
   it('holds the seven categories with their sign counts', () => {
     expect(groups.map((g) => [g.title, g.items.length])).toEqual([
-      ['Ogohlantiruvchi belgilar', 46], ['Imtiyozli belgilari', 9], ["Ta'qiqlovchi belgilar", 35], ['Buyuruvchi belgilar', 25],
-      ['Axborot-ishora belgilari', 82], ['Servis belgilari', 17], ["Qo'shimcha axborot belgilari", 55],
+      ['Ogohlantiruvchi belgilar', 46],
+      ['Imtiyozli belgilari', 9],
+      ["Ta'qiqlovchi belgilar", 35],
+      ['Buyuruvchi belgilar', 25],
+      ['Axborot-ishora belgilari', 82],
+      ['Servis belgilari', 17],
+      ["Qo'shimcha axborot belgilari", 55],
     ]);
   });
 
@@ -44,12 +49,22 @@ describe('sign page', () => {
 
   it('writes names as the rules give them', () => {
     const names = all.map((s) => s.name);
-    for (const n of ["1.1 Shlagbaumli temir yo'l kesishmasi", '1.2 Shlagbaumsiz temir yo’l kesishmasi', '4.1.1 Harakatlanish to’g’riga', "To'siq"]) {
+    for (const n of [
+      "1.1 Shlagbaumli temir yo'l kesishmasi",
+      '1.2 Shlagbaumsiz temir yo’l kesishmasi',
+      '4.1.1 Harakatlanish to’g’riga',
+      "To'siq",
+    ]) {
       expect(names).toContain(n);
     }
-    expect(names.filter((n) => n.toLowerCase().includes('avtomagistral'))).toEqual(['5.1  Avtomagistral', '5.2  Avtomagistralning oxiri']);
+    expect(names.filter((n) => n.toLowerCase().includes('avtomagistral'))).toEqual([
+      '5.1  Avtomagistral',
+      '5.2  Avtomagistralning oxiri',
+    ]);
     expect(names.filter((n) => n.includes("temir yo'l kesishmasi"))).toContain("1.1 Shlagbaumli temir yo'l kesishmasi");
-    expect(names.filter((n) => n.includes("temir yo'l kesishmasi"))).not.toContain('1.2 Shlagbaumsiz temir yo’l kesishmasi');
+    expect(names.filter((n) => n.includes("temir yo'l kesishmasi"))).not.toContain(
+      '1.2 Shlagbaumsiz temir yo’l kesishmasi',
+    );
   });
 
   it('is the page the build delivered', () => {

@@ -2,7 +2,7 @@ import { describe, expect, it, beforeAll } from 'vitest';
 import { existsSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { derive } from './derive';
+import { derive } from './buildQuestionFiles';
 import { validateBank, validateDelivered, type Expectations, type Violation } from './validate';
 import type { MasterBank, QuestionRecord } from './lib/bank';
 
@@ -20,9 +20,16 @@ function fakeWebp(w: number, h: number): Buffer {
 
 function record(ticket: number, position: number, options: number, media = ''): QuestionRecord {
   const id = `t_${ticket}_q_${position}`;
-  const list = (lang: string) => Array.from({ length: options }, (_, i) => ({ id: i + 1, text: `${lang} ${i + 1}`, is_correct: i === 0 }));
+  const list = (lang: string) =>
+    Array.from({ length: options }, (_, i) => ({ id: i + 1, text: `${lang} ${i + 1}`, is_correct: i === 0 }));
   return {
-    task_info: { global_id: id, global_id2: id, ticket_num: ticket, order: position, remapped_from: `t_9_q_${position}` },
+    task_info: {
+      global_id: id,
+      global_id2: id,
+      ticket_num: ticket,
+      order: position,
+      remapped_from: `t_9_q_${position}`,
+    },
     media_url: media,
     content: {
       uz_lat: { text: `Savol ${id}`, options: list('lat') },
@@ -35,7 +42,13 @@ function record(ticket: number, position: number, options: number, media = ''): 
 
 /** Five questions in two tickets (3 + 2) that meet these expectations exactly. */
 function smallBank(): MasterBank {
-  const records = [record(1, 1, 2, 'u1uz.webp'), record(1, 2, 3, 'u1uz.webp'), record(1, 3, 4), record(2, 1, 3, 'u2-2.webp'), record(2, 2, 5)];
+  const records = [
+    record(1, 1, 2, 'u1uz.webp'),
+    record(1, 2, 3, 'u1uz.webp'),
+    record(1, 3, 4),
+    record(2, 1, 3, 'u2-2.webp'),
+    record(2, 2, 5),
+  ];
   records[1].content.ru!.options = [...records[1].content.ru!.options].reverse().map((o, i) => ({ ...o, id: i + 1 }));
   records[2].content.uz_lat!.options.forEach((o, i) => (o.id = [1, 2, 4, 5][i]));
   records[2].content.uz_cyr!.options.forEach((o, i) => (o.id = [1, 2, 4, 5][i]));
@@ -46,7 +59,10 @@ function smallBank(): MasterBank {
     records,
     topics: { a: ['t_1_q_1', 't_1_q_2', 't_1_q_3'], b: ['t_1_q_1', 't_2_q_1', 't_2_q_2'] },
     difficult: {
-      sana: '2026-09-06', jamiUser: 3, guruhSoni: 2, guruhHajmi: 2,
+      sana: '2026-09-06',
+      jamiUser: 3,
+      guruhSoni: 2,
+      guruhHajmi: 2,
       guruhlar: [
         { n: 1, dan: 1, gacha: 2, ort: 5, max: 6, min: 4, jami: 10, ids: ['t_1_q_2', 't_2_q_1'] },
         { n: 2, dan: 3, gacha: 4, ort: 3, max: 3, min: 2, jami: 5, ids: ['t_1_q_3', 't_2_q_2'] },
@@ -72,7 +88,8 @@ const SMALL: Expectations = {
   difficult: { size: 2, jami: [10, 5] },
 };
 
-const find = (vs: Violation[], id: string | undefined, text: string) => vs.some((v) => v.id === id && v.message.includes(text));
+const find = (vs: Violation[], id: string | undefined, text: string) =>
+  vs.some((v) => v.id === id && v.message.includes(text));
 
 describe('validator', () => {
   // The sample bank is a build product of `make content`; a build with another bank has none.
@@ -91,16 +108,36 @@ describe('validator', () => {
     ['blank question text', (b) => (C(b.records[0]).uz_cyr!.text = '  '), 't_1_q_1', 'content.uz_cyr.text is blank'],
     ['line break in a question', (b) => (C(b.records[0]).ru!.text = 'a\nb'), 't_1_q_1', 'line break'],
     ['missing language', (b) => delete C(b.records[3]).ru, 't_2_q_1', 'content.ru missing'],
-    ['blank explanation', (b) => ((b.records[4].izoh as Record<string, string>).uz_lat = ''), 't_2_q_2', 'izoh.uz_lat is blank'],
+    [
+      'blank explanation',
+      (b) => ((b.records[4].izoh as Record<string, string>).uz_lat = ''),
+      't_2_q_2',
+      'izoh.uz_lat is blank',
+    ],
     ['blank answer', (b) => (C(b.records[4]).uz_lat!.options[2].text = ''), 't_2_q_2', 'option 3 text is blank'],
-    ['two correct answers', (b) => (C(b.records[3]).uz_lat!.options[1].is_correct = true), 't_2_q_1', '2 correct options'],
+    [
+      'two correct answers',
+      (b) => (C(b.records[3]).uz_lat!.options[1].is_correct = true),
+      't_2_q_1',
+      '2 correct options',
+    ],
     ['option counts differ', (b) => C(b.records[4]).ru!.options.pop(), 't_2_q_2', 'option counts differ'],
-    ['Cyrillic correct id differs', (b) => {
-      const o = C(b.records[3]).uz_cyr!.options;
-      o[0].is_correct = false;
-      o[1].is_correct = true;
-    }, 't_2_q_1', 'differs between uz_lat'],
-    ['duplicate global_id', (b) => (b.records[4].task_info.global_id = b.records[4].task_info.global_id2 = 't_2_q_1'), 't_2_q_1', 'not unique'],
+    [
+      'Cyrillic correct id differs',
+      (b) => {
+        const o = C(b.records[3]).uz_cyr!.options;
+        o[0].is_correct = false;
+        o[1].is_correct = true;
+      },
+      't_2_q_1',
+      'differs between uz_lat',
+    ],
+    [
+      'duplicate global_id',
+      (b) => (b.records[4].task_info.global_id = b.records[4].task_info.global_id2 = 't_2_q_1'),
+      't_2_q_1',
+      'not unique',
+    ],
     ['order differs from the id', (b) => (b.records[1].task_info.order = 7), 't_1_q_2', 'order 7 differs'],
     ['malformed picture name', (b) => (b.records[2].media_url = 'pic.png'), 't_1_q_3', 'not a picture name'],
     ['topic names an unknown question', (b) => (b.topics.a[2] = 't_5_q_5'), 't_5_q_5', 'not in the bank'],
@@ -108,14 +145,31 @@ describe('validator', () => {
     ['difficult id unknown', (b) => (b.difficult.guruhlar[1].ids[0] = 't_8_q_1'), 't_8_q_1', 'not in the bank'],
     ['difficult jami', (b) => (b.difficult.guruhlar[0].jami = 11), undefined, 'jami 11, expected 10'],
     ['ticket size', (b) => b.records.pop(), undefined, 'ticket 2 has 1 questions, expected 2'],
-    ['option count distribution', (b) => C(b.records[0]).uz_lat!.options.push({ id: 3, text: 'x', is_correct: false }), undefined, 'option counts'],
+    [
+      'option count distribution',
+      (b) => C(b.records[0]).uz_lat!.options.push({ id: 3, text: 'x', is_correct: false }),
+      undefined,
+      'option counts',
+    ],
     ['pictures shared', (b) => (b.records[1].media_url = 'u3uz.webp'), undefined, 'pictures that serve two records: 0'],
-    ['an option that is null', (b) => ((C(b.records[3]).ru!.options as unknown[])[1] = null), 't_2_q_1', 'content.ru option 2 is not an object'],
+    [
+      'an option that is null',
+      (b) => ((C(b.records[3]).ru!.options as unknown[])[1] = null),
+      't_2_q_1',
+      'content.ru option 2 is not an object',
+    ],
     // t_1_q_2 asks t_1_q_1's question with its picture, and its right answer is t_1_q_1's wrong option.
-    ['a right answer that is another\'s wrong option', (b) => {
-      for (const lang of ['uz_lat', 'uz_cyr', 'ru'] as const) C(b.records[1])[lang]!.text = C(b.records[0])[lang]!.text;
-      for (const lang of ['uz_lat', 'uz_cyr'] as const) C(b.records[1])[lang]!.options.forEach((o, i) => (o.is_correct = i === 1));
-    }, 't_1_q_1', 'right answer is a wrong option of t_1_q_2, which asks the same question (uz_lat) with the same picture'],
+    [
+      "a right answer that is another's wrong option",
+      (b) => {
+        for (const lang of ['uz_lat', 'uz_cyr', 'ru'] as const)
+          C(b.records[1])[lang]!.text = C(b.records[0])[lang]!.text;
+        for (const lang of ['uz_lat', 'uz_cyr'] as const)
+          C(b.records[1])[lang]!.options.forEach((o, i) => (o.is_correct = i === 1));
+      },
+      't_1_q_1',
+      'right answer is a wrong option of t_1_q_2, which asks the same question (uz_lat) with the same picture',
+    ],
   ];
   it.each(cases)('reports %s', (_name, plant, id, text) => {
     const bank = smallBank();
@@ -132,9 +186,18 @@ describe('validator', () => {
       C(bank.records[3])[lang]!.options[0].text = 'another answer';
     }
     expect(validateBank(bank, SMALL)).toEqual([]);
-    const pixels = new Map([['u1uz.webp', 'same'], ['u2-2.webp', 'same']]);
+    const pixels = new Map([
+      ['u1uz.webp', 'same'],
+      ['u2-2.webp', 'same'],
+    ]);
     const vs = validateBank(bank, SMALL, pixels);
-    expect(vs).toEqual([{ id: 't_1_q_1', message: 't_2_q_1 asks the same question (uz_lat) with a picture with the same pixels (u1uz.webp, u2-2.webp) but has another right answer' }]);
+    expect(vs).toEqual([
+      {
+        id: 't_1_q_1',
+        message:
+          't_2_q_1 asks the same question (uz_lat) with a picture with the same pixels (u1uz.webp, u2-2.webp) but has another right answer',
+      },
+    ]);
   });
 
   describe('built files', () => {

@@ -6,10 +6,17 @@ import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
 import {
-  CONTENT_LANGUAGES, EMPTY_TOPIC_FILE, SINGLE_LANGUAGE_FILES, compareRecords, parseGlobalId, topicFile,
-  type ContentLanguage, type MasterBank, type QuestionRecord,
+  CONTENT_LANGUAGES,
+  EMPTY_TOPIC_FILE,
+  SINGLE_LANGUAGE_FILES,
+  compareRecords,
+  parseGlobalId,
+  topicFile,
+  type ContentLanguage,
+  type MasterBank,
+  type QuestionRecord,
 } from './lib/bank';
-import { singleLanguage, topicRecords } from './derive';
+import { singleLanguage, topicRecords } from './buildQuestionFiles';
 import { webpSize } from './lib/webp';
 import { pictureHashes } from './lib/pixels';
 import { arg } from './lib/cli';
@@ -51,9 +58,39 @@ export const BANK_EXPECTATIONS: Expectations = {
   sharedPictures: 4,
   maxPictureNumber: 2001,
   topicSizes: {
-    '1': 52, '2': 51, '3': 39, '4': 19, '5': 59, '6': 36, '7': 54, '8': 39, '9': 36, '10': 42, '11': 38, '12': 31,
-    '13': 27, '14': 66, '15': 43, '16': 34, '17': 35, '18': 38, '19': 34, '20': 83, '21': 26, '22': 34, '23': 44,
-    '24': 29, '25': 21, '26': 39, '27': 48, '28': 51, '29': 23, '30': 34, '33': 29, '34': 50, '35a': 34,
+    '1': 52,
+    '2': 51,
+    '3': 39,
+    '4': 19,
+    '5': 59,
+    '6': 36,
+    '7': 54,
+    '8': 39,
+    '9': 36,
+    '10': 42,
+    '11': 38,
+    '12': 31,
+    '13': 27,
+    '14': 66,
+    '15': 43,
+    '16': 34,
+    '17': 35,
+    '18': 38,
+    '19': 34,
+    '20': 83,
+    '21': 26,
+    '22': 34,
+    '23': 44,
+    '24': 29,
+    '25': 21,
+    '26': 39,
+    '27': 48,
+    '28': 51,
+    '29': 23,
+    '30': 34,
+    '33': 29,
+    '34': 50,
+    '35a': 34,
   },
   topicsTwice: 43,
   difficult: { size: 50, jami: [1570, 1163, 1002, 910, 831] },
@@ -62,14 +99,20 @@ export const BANK_EXPECTATIONS: Expectations = {
 const blank = (s: unknown) => typeof s !== 'string' || s.trim() === '';
 
 function countsText(m: Map<number | string, number>): string {
-  return [...m.entries()].sort((a, b) => (a[0] < b[0] ? -1 : 1)).map(([k, v]) => `${k}: ${v}`).join(', ');
+  return [...m.entries()]
+    .sort((a, b) => (a[0] < b[0] ? -1 : 1))
+    .map(([k, v]) => `${k}: ${v}`)
+    .join(', ');
 }
 
 function checkCount(out: Violation[], what: string, actual: number, expected: number): void {
   if (actual !== expected) out.push({ message: `${what}: ${actual}, expected ${expected}` });
 }
 
-function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; ruDiffers?: boolean; skipped?: boolean } {
+function checkRecord(
+  r: QuestionRecord,
+  out: Violation[],
+): { options?: number; ruDiffers?: boolean; skipped?: boolean } {
   const id = r?.task_info?.global_id;
   const bad = (message: string) => out.push({ id: typeof id === 'string' ? id : undefined, message });
   const ti = r?.task_info;
@@ -84,11 +127,16 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
     if (ti.order !== parsed.position) bad(`order ${ti.order} differs from the global_id`);
   }
   if (ti.global_id2 !== id) bad('global_id2 differs from global_id');
-  if ('remapped_from' in ti && ti.remapped_from !== null && (typeof ti.remapped_from !== 'string' || !parseGlobalId(ti.remapped_from))) {
+  if (
+    'remapped_from' in ti &&
+    ti.remapped_from !== null &&
+    (typeof ti.remapped_from !== 'string' || !parseGlobalId(ti.remapped_from))
+  ) {
     bad(`remapped_from ${JSON.stringify(ti.remapped_from)} is neither an identifier nor null`);
   }
   if (typeof r.media_url !== 'string') bad('media_url is not a string');
-  else if (r.media_url !== '' && !/^u(\d+uz|\d+-\d+)\.webp$/.test(r.media_url)) bad(`media_url "${r.media_url}" is not a picture name`);
+  else if (r.media_url !== '' && !/^u(\d+uz|\d+-\d+)\.webp$/.test(r.media_url))
+    bad(`media_url "${r.media_url}" is not a picture name`);
 
   const counts: number[] = [];
   const correctIds: Record<string, number | undefined> = {};
@@ -110,7 +158,8 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
     for (const i of malformed) bad(`content.${lang} option ${i} is not an object`);
     if (malformed.length) continue;
     const ids = c.options.map((o) => o.id);
-    if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length) bad(`content.${lang} option ids are not distinct integers`);
+    if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length)
+      bad(`content.${lang} option ids are not distinct integers`);
     if (ids.some((x, i) => x !== i + 1)) skipped = true;
     c.options.forEach((o) => {
       if (blank(o.text)) bad(`content.${lang} option ${o.id} text is blank`);
@@ -118,9 +167,11 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
     const correct = c.options.filter((o) => o.is_correct === true);
     if (correct.length !== 1) bad(`content.${lang} has ${correct.length} correct options, expected 1`);
     else correctIds[lang] = correct[0].id;
-    if (c.options.some((o) => typeof o.is_correct !== 'boolean')) bad(`content.${lang} has an option without a boolean is_correct`);
+    if (c.options.some((o) => typeof o.is_correct !== 'boolean'))
+      bad(`content.${lang} has an option without a boolean is_correct`);
   }
-  if (counts.length === 3 && new Set(counts).size !== 1) bad(`option counts differ between languages (${counts.join('/')})`);
+  if (counts.length === 3 && new Set(counts).size !== 1)
+    bad(`option counts differ between languages (${counts.join('/')})`);
   if (correctIds.uz_lat !== undefined && correctIds.uz_cyr !== undefined && correctIds.uz_lat !== correctIds.uz_cyr) {
     bad(`correct option id differs between uz_lat (${correctIds.uz_lat}) and uz_cyr (${correctIds.uz_cyr})`);
   }
@@ -138,10 +189,14 @@ function checkRecord(r: QuestionRecord, out: Violation[]): { options?: number; r
 /** The right answer's text and the wrong options' texts of one language, or nothing when malformed. */
 function answers(r: QuestionRecord, lang: ContentLanguage): { right: string; wrong: Set<string> } | undefined {
   const options = r?.content?.[lang]?.options;
-  if (!Array.isArray(options) || options.some((o) => !o || typeof o !== 'object' || typeof o.text !== 'string')) return undefined;
+  if (!Array.isArray(options) || options.some((o) => !o || typeof o !== 'object' || typeof o.text !== 'string'))
+    return undefined;
   const right = options.filter((o) => o.is_correct === true);
   if (right.length !== 1) return undefined;
-  return { right: right[0].text.trim(), wrong: new Set(options.filter((o) => o.is_correct !== true).map((o) => o.text.trim())) };
+  return {
+    right: right[0].text.trim(),
+    wrong: new Set(options.filter((o) => o.is_correct !== true).map((o) => o.text.trim())),
+  };
 }
 
 /**
@@ -151,7 +206,8 @@ function answers(r: QuestionRecord, lang: ContentLanguage): { right: string; wro
  * fingerprint where it is known; without one a picture is known by its file name only.
  */
 function checkContradictions(records: QuestionRecord[], out: Violation[], pixels?: Map<string, string>): void {
-  const picture = (r: QuestionRecord) => (typeof r.media_url === 'string' && r.media_url !== '' ? (pixels?.get(r.media_url) ?? `file:${r.media_url}`) : '');
+  const picture = (r: QuestionRecord) =>
+    typeof r.media_url === 'string' && r.media_url !== '' ? (pixels?.get(r.media_url) ?? `file:${r.media_url}`) : '';
   const reported = new Set<string>();
   for (const lang of CONTENT_LANGUAGES) {
     const groups = new Map<string, QuestionRecord[]>();
@@ -170,10 +226,19 @@ function checkContradictions(records: QuestionRecord[], out: Violation[], pixels
           if (!qa || !qb || qa.right === qb.right || reported.has(`${ia} ${ib}`)) continue;
           if (qb.wrong.has(qa.right) || qa.wrong.has(qb.right)) {
             const [x, y] = qb.wrong.has(qa.right) ? [ia, ib] : [ib, ia];
-            out.push({ id: x, message: `its right answer is a wrong option of ${y}, which asks the same question (${lang}) with the same picture` });
+            out.push({
+              id: x,
+              message: `its right answer is a wrong option of ${y}, which asks the same question (${lang}) with the same picture`,
+            });
           } else if (picture(a) !== '') {
-            const same = a.media_url === b.media_url ? `the same picture ${a.media_url}` : `a picture with the same pixels (${a.media_url}, ${b.media_url})`;
-            out.push({ id: ia, message: `${ib} asks the same question (${lang}) with ${same} but has another right answer` });
+            const same =
+              a.media_url === b.media_url
+                ? `the same picture ${a.media_url}`
+                : `a picture with the same pixels (${a.media_url}, ${b.media_url})`;
+            out.push({
+              id: ia,
+              message: `${ib} asks the same question (${lang}) with ${same} but has another right answer`,
+            });
           } else continue;
           reported.add(`${ia} ${ib}`);
         }
@@ -197,7 +262,11 @@ export function picturesToCompare(records: QuestionRecord[]): string[] {
   return [...names].sort();
 }
 
-export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPECTATIONS, pixels?: Map<string, string>): Violation[] {
+export function validateBank(
+  bank: MasterBank,
+  expect: Expectations = BANK_EXPECTATIONS,
+  pixels?: Map<string, string>,
+): Violation[] {
   const out: Violation[] = [];
   if (!bank || !Array.isArray(bank.records)) return [{ message: 'the master bank has no records list' }];
   const records = bank.records;
@@ -242,7 +311,8 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
   for (const t of tickets) if (t > expect.ticketSizes.length) out.push({ message: `ticket ${t} is not expected` });
   for (const r of records) {
     const p = parseGlobalId(r?.task_info?.global_id ?? '');
-    if (p && p.position > (expect.ticketSizes[p.ticket - 1] ?? 0)) out.push({ id: r.task_info.global_id, message: 'position is beyond the size of its ticket' });
+    if (p && p.position > (expect.ticketSizes[p.ticket - 1] ?? 0))
+      out.push({ id: r.task_info.global_id, message: 'position is beyond the size of its ticket' });
   }
 
   // Counts over the whole bank.
@@ -258,23 +328,36 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
 
   // Pictures.
   const uses = new Map<string, number>();
-  for (const r of records) if (typeof r?.media_url === 'string' && r.media_url !== '') uses.set(r.media_url, (uses.get(r.media_url) ?? 0) + 1);
-  checkCount(out, 'records with a picture', [...uses.values()].reduce((a, b) => a + b, 0), expect.pictured);
+  for (const r of records)
+    if (typeof r?.media_url === 'string' && r.media_url !== '') uses.set(r.media_url, (uses.get(r.media_url) ?? 0) + 1);
+  checkCount(
+    out,
+    'records with a picture',
+    [...uses.values()].reduce((a, b) => a + b, 0),
+    expect.pictured,
+  );
   checkCount(out, 'distinct pictures', uses.size, expect.distinctPictures);
-  checkCount(out, 'pictures that serve two records', [...uses.values()].filter((n) => n === 2).length, expect.sharedPictures);
+  checkCount(
+    out,
+    'pictures that serve two records',
+    [...uses.values()].filter((n) => n === 2).length,
+    expect.sharedPictures,
+  );
   for (const [name, n] of uses) if (n > 2) out.push({ message: `picture ${name} serves ${n} records` });
   const numbered = [...uses.keys()].filter((n) => /^u\d+uz\.webp$/.test(n));
   checkCount(out, 'numbered pictures', numbered.length, expect.numberedPictures);
   for (const n of numbered) {
     const v = Number(n.slice(1, -7));
-    if (v < 1 || v > expect.maxPictureNumber || n.startsWith('u0')) out.push({ message: `picture ${n} has a number outside 1..${expect.maxPictureNumber}` });
+    if (v < 1 || v > expect.maxPictureNumber || n.startsWith('u0'))
+      out.push({ message: `picture ${n} has a number outside 1..${expect.maxPictureNumber}` });
   }
   const byTicket = [...uses.keys()].filter((n) => /^u\d+-\d+\.webp$/.test(n));
   checkCount(out, 'pictures named by ticket and position', byTicket.length, expect.ticketPictures.count);
   const [lo, hi] = expect.ticketPictures.tickets;
   for (const r of records) {
     const m = /^u(\d+)-\d+\.webp$/.exec(r?.media_url ?? '');
-    if (m && (Number(m[1]) < lo || Number(m[1]) > hi)) out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} names a ticket outside ${lo}..${hi}` });
+    if (m && (Number(m[1]) < lo || Number(m[1]) > hi))
+      out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} names a ticket outside ${lo}..${hi}` });
   }
 
   // Topics.
@@ -295,10 +378,21 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
       membership.set(gid, (membership.get(gid) ?? 0) + 1);
     }
   }
-  for (const tid of Object.keys(topics)) if (!(tid in expect.topicSizes)) out.push({ message: `topic ${tid} is not expected` });
-  checkCount(out, 'topic memberships', topicTotal, Object.values(expect.topicSizes).reduce((a, b) => a + b, 0));
+  for (const tid of Object.keys(topics))
+    if (!(tid in expect.topicSizes)) out.push({ message: `topic ${tid} is not expected` });
+  checkCount(
+    out,
+    'topic memberships',
+    topicTotal,
+    Object.values(expect.topicSizes).reduce((a, b) => a + b, 0),
+  );
   for (const id of seen) if (!membership.has(id)) out.push({ id, message: 'question stands in no topic' });
-  checkCount(out, 'questions in two topics', [...membership.values()].filter((n) => n === 2).length, expect.topicsTwice);
+  checkCount(
+    out,
+    'questions in two topics',
+    [...membership.values()].filter((n) => n === 2).length,
+    expect.topicsTwice,
+  );
   for (const [id, n] of membership) if (n > 2) out.push({ id, message: `question stands in ${n} topics` });
 
   // Difficult questions.
@@ -312,13 +406,17 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
     const all = new Set<string>();
     groups.forEach((g, i) => {
       const size = expect.difficult.size;
-      if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size) out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
-      if (g.jami !== expect.difficult.jami[i]) out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
-      if (!Array.isArray(g.ids) || g.ids.length !== size) out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
+      if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size)
+        out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
+      if (g.jami !== expect.difficult.jami[i])
+        out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
+      if (!Array.isArray(g.ids) || g.ids.length !== size)
+        out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
       for (const id of g.ids ?? []) {
         if (all.has(id)) out.push({ id, message: 'difficult question listed twice' });
         all.add(id);
-        if (!seen.has(id)) out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
+        if (!seen.has(id))
+          out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
       }
     });
   }
@@ -345,16 +443,27 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
     }
     if (isDeepStrictEqual(have, want)) return;
     if (Array.isArray(have) && Array.isArray(want)) {
-      if (have.length !== want.length) return out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
+      if (have.length !== want.length)
+        return out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
       const i = have.findIndex((h, k) => !isDeepStrictEqual(h, want[k]));
-      return out.push({ id: (want[i] as QuestionRecord)?.task_info?.global_id, message: `${file} record ${i + 1} differs from the bank` });
+      return out.push({
+        id: (want[i] as QuestionRecord)?.task_info?.global_id,
+        message: `${file} record ${i + 1} differs from the bank`,
+      });
     }
     out.push({ message: `${file} differs from the bank` });
   };
   compare('barcha.json', records);
-  for (const lang of CONTENT_LANGUAGES) compare(SINGLE_LANGUAGE_FILES[lang], records.map((r) => singleLanguage(r, lang)));
+  for (const lang of CONTENT_LANGUAGES)
+    compare(
+      SINGLE_LANGUAGE_FILES[lang],
+      records.map((r) => singleLanguage(r, lang)),
+    );
   for (const t of new Set(records.map((r) => r.task_info.ticket_num))) {
-    compare(`data/variants/v${t}.json`, records.filter((r) => r.task_info.ticket_num === t));
+    compare(
+      `data/variants/v${t}.json`,
+      records.filter((r) => r.task_info.ticket_num === t),
+    );
   }
   for (const id of Object.keys(bank.topics ?? {})) compare(`mavzuli2/${topicFile(id)}`, topicRecords(bank, byId, id));
   compare(`mavzuli2/${EMPTY_TOPIC_FILE}`, []);
@@ -364,11 +473,13 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
   const imagesDir = join(dir, 'images');
   const present = new Set(existsSync(imagesDir) ? readdirSync(imagesDir) : []);
   for (const r of records) {
-    if (r.media_url && !present.has(r.media_url)) out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} is missing` });
+    if (r.media_url && !present.has(r.media_url))
+      out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} is missing` });
   }
   for (const name of present) {
     if (!named.has(name)) out.push({ message: `images/${name} is named by no question` });
-    else if (!webpSize(readFileSync(join(imagesDir, name)))) out.push({ message: `images/${name} is not a WebP picture` });
+    else if (!webpSize(readFileSync(join(imagesDir, name))))
+      out.push({ message: `images/${name} is not a WebP picture` });
   }
   return out;
 }
@@ -386,7 +497,10 @@ if (process.argv[1]?.endsWith('validate.ts')) {
   const bank = readJson(bankPath) as MasterBank;
   const dir = arg('dir');
   const images = arg('images') ?? (dir ? join(dir, 'images') : undefined);
-  const compare = images && Array.isArray(bank?.records) ? picturesToCompare(bank.records).filter((n) => !n.includes('/') && existsSync(join(images, n))) : [];
+  const compare =
+    images && Array.isArray(bank?.records)
+      ? picturesToCompare(bank.records).filter((n) => !n.includes('/') && existsSync(join(images, n)))
+      : [];
   pictureHashes(compare.map((n) => join(images!, n))).then((hashes) => {
     const pixels = new Map(compare.map((n, i): [string, string] => [n, hashes[i][1]]).filter(([, h]) => h));
     const violations = [...validateBank(bank, BANK_EXPECTATIONS, pixels), ...(dir ? validateDelivered(bank, dir) : [])];
@@ -395,6 +509,8 @@ if (process.argv[1]?.endsWith('validate.ts')) {
       console.error(`${violations.length} problem(s) in ${bankPath}`);
       process.exit(1);
     }
-    console.log(`${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`);
+    console.log(
+      `${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`,
+    );
   });
 }

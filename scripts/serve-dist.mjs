@@ -10,21 +10,41 @@ const root = fileURLToPath(new URL('../dist/', import.meta.url));
 const port = Number(process.env.PORT ?? 4173);
 
 const types = {
-  '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8',
-  '.mjs': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
-  '.json': 'application/json', '.svg': 'image/svg+xml', '.png': 'image/png',
-  '.jpg': 'image/jpeg', '.jpeg': 'image/jpeg', '.gif': 'image/gif', '.webp': 'image/webp',
-  '.ico': 'image/x-icon', '.woff2': 'font/woff2', '.woff': 'font/woff', '.txt': 'text/plain',
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.json': 'application/json',
+  '.svg': 'image/svg+xml',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.jpeg': 'image/jpeg',
+  '.gif': 'image/gif',
+  '.webp': 'image/webp',
+  '.ico': 'image/x-icon',
+  '.woff2': 'font/woff2',
+  '.woff': 'font/woff',
+  '.txt': 'text/plain',
 };
 
 async function isFile(path) {
-  try { return (await stat(path)).isFile(); } catch { return false; }
+  try {
+    return (await stat(path)).isFile();
+  } catch {
+    return false;
+  }
 }
 
 async function resolve(urlPath) {
   let path;
-  try { path = decodeURIComponent(urlPath); } catch { path = urlPath; }
-  path = normalize(path).replace(/^([/\\])+/, '').replace(/[/\\]+$/, '');
+  try {
+    path = decodeURIComponent(urlPath);
+  } catch {
+    path = urlPath;
+  }
+  path = normalize(path)
+    .replace(/^([/\\])+/, '')
+    .replace(/[/\\]+$/, '');
   if (path.split(sep).includes('..')) path = '';
   const candidates = path === '' ? ['index.html'] : [path, `${path}.html`, `${path}/index.html`, 'index.html'];
   for (const c of candidates) {

@@ -27,8 +27,8 @@ export default defineConfig({
   test: {
     environment: 'jsdom',
     include: ['service/**/*.test.ts', 'web/account/**/*.service.test.{ts,tsx}'],
-    setupFiles: ['./service/test-setup.ts'],
-    globalSetup: ['./service/global-setup.ts'],
+    setupFiles: ['./service/testSetup.ts'],
+    globalSetup: ['./service/globalSetup.ts'],
     testTimeout: 20000,
     hookTimeout: 60000,
     fileParallelism: false,

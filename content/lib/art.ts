@@ -52,9 +52,18 @@ export class Art {
   /** The shape of the sign's plate, as its frame names it ("triangle", "circle-red" …). */
   shape?: string;
 
-  rect(x: number, y: number, w: number, h: number, fill: string, o: { stroke?: string; sw?: number; r?: number } = {}): this {
+  rect(
+    x: number,
+    y: number,
+    w: number,
+    h: number,
+    fill: string,
+    o: { stroke?: string; sw?: number; r?: number } = {},
+  ): this {
     const r = o.r ? ` rx="${k(o.r)}"` : '';
-    this.parts.push(`<rect x="${k(x)}" y="${k(y)}" width="${k(w)}" height="${k(h)}"${r} ${attrs(fill, o.stroke, o.sw)}/>`);
+    this.parts.push(
+      `<rect x="${k(x)}" y="${k(y)}" width="${k(w)}" height="${k(h)}"${r} ${attrs(fill, o.stroke, o.sw)}/>`,
+    );
     return this;
   }
   circle(cx: number, cy: number, r: number, fill: string, stroke?: string, sw?: number): this {
@@ -77,7 +86,9 @@ export class Art {
     const p: string[] = [];
     for (let i = 0; i < pts.length; i += 2) p.push(`${k(pts[i])},${k(pts[i + 1])}`);
     const d = dash ? ` stroke-dasharray="${dash.map(k).join(' ')}"` : '';
-    this.parts.push(`<polyline points="${p.join(' ')}" fill="none" stroke="${color}" stroke-width="${k(sw)}" stroke-linecap="${cap}" stroke-linejoin="round"${d}/>`);
+    this.parts.push(
+      `<polyline points="${p.join(' ')}" fill="none" stroke="${color}" stroke-width="${k(sw)}" stroke-linecap="${cap}" stroke-linejoin="round"${d}/>`,
+    );
     return this;
   }
   path(d: string, fill: string, stroke?: string, sw?: number, cap: 'round' | 'butt' = 'round'): this {
@@ -86,7 +97,14 @@ export class Art {
     return this;
   }
   /** Text centred on x (or starting there) with its middle at y; shrunk to fit maxW when given. */
-  text(x: number, y: number, s: string, size: number, fill: string, o: { anchor?: 'start' | 'middle' | 'end'; maxW?: number; bold?: boolean } = {}): this {
+  text(
+    x: number,
+    y: number,
+    s: string,
+    size: number,
+    fill: string,
+    o: { anchor?: 'start' | 'middle' | 'end'; maxW?: number; bold?: boolean } = {},
+  ): this {
     const width = s.length * size * 0.7;
     const fs = o.maxW && width > o.maxW ? (size * o.maxW) / width : size;
     const weight = o.bold === false ? '' : ' font-weight="bold"';
@@ -96,7 +114,15 @@ export class Art {
     return this;
   }
   /** Draws a pictogram fitted into the box (x, y, w, h), optionally mirrored or turned about its centre. */
-  place(x: number, y: number, w: number, h: number, draw: Pictogram, color: string, o: { flip?: boolean; flipV?: boolean; rot?: number; bg?: string } = {}): this {
+  place(
+    x: number,
+    y: number,
+    w: number,
+    h: number,
+    draw: Pictogram,
+    color: string,
+    o: { flip?: boolean; flipV?: boolean; rot?: number; bg?: string } = {},
+  ): this {
     const inner = new Art();
     draw(inner, color, o.bg ?? WHITE);
     const t: string[] = [];
@@ -104,7 +130,9 @@ export class Art {
     if (o.flip) t.push('translate(1000 0) scale(-1 1)');
     if (o.flipV) t.push('translate(0 1000) scale(1 -1)');
     const g = t.length ? `<g transform="${t.join(' ')}">${inner.parts.join('')}</g>` : inner.parts.join('');
-    this.parts.push(`<svg x="${k(x)}" y="${k(y)}" width="${k(w)}" height="${k(h)}" viewBox="0 0 1000 1000" overflow="visible">${g}</svg>`);
+    this.parts.push(
+      `<svg x="${k(x)}" y="${k(y)}" width="${k(w)}" height="${k(h)}" viewBox="0 0 1000 1000" overflow="visible">${g}</svg>`,
+    );
     return this;
   }
   /** Another drawing's elements, as they are. */

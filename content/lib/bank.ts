@@ -2,7 +2,15 @@
 
 import type { ContentLanguage, DifficultQuestionStats, QuestionRecord } from '../../web/bank/types';
 
-export type { AnswerOption, ContentLanguage, DifficultQuestionGroup, DifficultQuestionStats, QuestionContent, QuestionRecord, TaskInfo } from '../../web/bank/types';
+export type {
+  AnswerOption,
+  ContentLanguage,
+  DifficultQuestionGroup,
+  DifficultQuestionStats,
+  QuestionContent,
+  QuestionRecord,
+  TaskInfo,
+} from '../../web/bank/types';
 
 export const CONTENT_LANGUAGES: ContentLanguage[] = ['uz_lat', 'uz_cyr', 'ru'];
 
@@ -18,8 +26,39 @@ export interface MasterBank {
 
 /** Topic ids with their delivered file names under /mavzuli2/ (topic "31" is the whole bank). */
 export const TOPIC_IDS = [
-  '1', '2', '3', '4', '5', '6', '7', '8', '9', '10', '11', '12', '13', '14', '15', '16', '17', '18', '19', '20',
-  '21', '22', '23', '24', '25', '26', '27', '28', '29', '30', '33', '34', '35a',
+  '1',
+  '2',
+  '3',
+  '4',
+  '5',
+  '6',
+  '7',
+  '8',
+  '9',
+  '10',
+  '11',
+  '12',
+  '13',
+  '14',
+  '15',
+  '16',
+  '17',
+  '18',
+  '19',
+  '20',
+  '21',
+  '22',
+  '23',
+  '24',
+  '25',
+  '26',
+  '27',
+  '28',
+  '29',
+  '30',
+  '33',
+  '34',
+  '35a',
 ];
 
 export function topicFile(id: string): string {

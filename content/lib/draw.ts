@@ -35,7 +35,9 @@ export class Canvas {
 
   rect(x1: number, y1: number, x2: number, y2: number, fill: string, stroke?: string, sw?: number, r = 0): this {
     const rx = r > 0 ? ` rx="${n(r)}"` : '';
-    this.parts.push(`<rect x="${n(x1)}" y="${n(y1)}" width="${n(x2 - x1)}" height="${n(y2 - y1)}"${rx} ${paint(fill, stroke, sw)}/>`);
+    this.parts.push(
+      `<rect x="${n(x1)}" y="${n(y1)}" width="${n(x2 - x1)}" height="${n(y2 - y1)}"${rx} ${paint(fill, stroke, sw)}/>`,
+    );
     return this;
   }
   circle(cx: number, cy: number, r: number, fill: string, stroke?: string, sw?: number): this {
@@ -43,15 +45,26 @@ export class Canvas {
     return this;
   }
   polygon(pts: [number, number][], fill: string, stroke?: string, sw?: number): this {
-    this.parts.push(`<polygon points="${pts.map(([x, y]) => `${n(x)},${n(y)}`).join(' ')}" ${paint(fill, stroke, sw)}/>`);
+    this.parts.push(
+      `<polygon points="${pts.map(([x, y]) => `${n(x)},${n(y)}`).join(' ')}" ${paint(fill, stroke, sw)}/>`,
+    );
     return this;
   }
   line(x1: number, y1: number, x2: number, y2: number, color: string, sw: number): this {
-    this.parts.push(`<line x1="${n(x1)}" y1="${n(y1)}" x2="${n(x2)}" y2="${n(y2)}" stroke="${color}" stroke-width="${n(sw)}" stroke-linecap="round"/>`);
+    this.parts.push(
+      `<line x1="${n(x1)}" y1="${n(y1)}" x2="${n(x2)}" y2="${n(y2)}" stroke="${color}" stroke-width="${n(sw)}" stroke-linecap="round"/>`,
+    );
     return this;
   }
   /** Text with its baseline at y. */
-  text(x: number, y: number, s: string, size: number, color = INK, opts: { anchor?: 'start' | 'middle' | 'end'; bold?: boolean } = {}): this {
+  text(
+    x: number,
+    y: number,
+    s: string,
+    size: number,
+    color = INK,
+    opts: { anchor?: 'start' | 'middle' | 'end'; bold?: boolean } = {},
+  ): this {
     const weight = opts.bold ? ' font-weight="bold"' : '';
     this.parts.push(
       `<text x="${n(x)}" y="${n(y)}" font-family="${FONT_FAMILY}"${weight} font-size="${n(size)}" text-anchor="${opts.anchor ?? 'middle'}" fill="${color}">${esc(s)}</text>`,
@@ -59,7 +72,15 @@ export class Canvas {
     return this;
   }
   /** Wraps s into lines of at most `chars` characters and draws them from y downwards; returns the y after the last line. */
-  paragraph(x: number, y: number, s: string, size: number, chars: number, color = INK, opts: { anchor?: 'start' | 'middle'; bold?: boolean; maxLines?: number } = {}): number {
+  paragraph(
+    x: number,
+    y: number,
+    s: string,
+    size: number,
+    chars: number,
+    color = INK,
+    opts: { anchor?: 'start' | 'middle'; bold?: boolean; maxLines?: number } = {},
+  ): number {
     const lines = wrap(s, chars).slice(0, opts.maxLines ?? 99);
     for (const l of lines) {
       this.text(x, y, l, size, color, opts);
@@ -69,12 +90,17 @@ export class Canvas {
   }
   /** Elements drawn in a 1000 x 1000 box, fitted into the square (x, y, size, size). */
   nested(x: number, y: number, w: number, h: number, elements: string): this {
-    this.parts.push(`<svg x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}" viewBox="0 0 1000 1000">${elements}</svg>`);
+    this.parts.push(
+      `<svg x="${n(x)}" y="${n(y)}" width="${n(w)}" height="${n(h)}" viewBox="0 0 1000 1000">${elements}</svg>`,
+    );
     return this;
   }
   /** The SVG document for a picture of the given real size: design space scaled to fit and centred. */
   svg(width: number, height: number, background?: string): string {
-    const bg = background && background !== 'none' ? `<rect x="-100000" y="-100000" width="200000" height="200000" fill="${background}"/>` : '';
+    const bg =
+      background && background !== 'none'
+        ? `<rect x="-100000" y="-100000" width="200000" height="200000" fill="${background}"/>`
+        : '';
     return `<svg xmlns="http://www.w3.org/2000/svg" width="${width}" height="${height}" viewBox="0 0 ${this.design.w} ${this.design.h}">${bg}${this.parts.join('')}</svg>`;
   }
 }

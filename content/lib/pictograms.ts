@@ -119,12 +119,18 @@ export const worker: Pictogram = (a, c) => {
 };
 
 export const cow: Pictogram = (a, c) => {
-  a.path('M12 36 L72 36 L78 28 L92 30 L97 42 L88 48 L80 46 L78 58 L74 58 L74 78 L67 78 L67 58 L30 58 L30 78 L23 78 L23 58 L15 56 L9 42 Z', c);
+  a.path(
+    'M12 36 L72 36 L78 28 L92 30 L97 42 L88 48 L80 46 L78 58 L74 58 L74 78 L67 78 L67 58 L30 58 L30 78 L23 78 L23 58 L15 56 L9 42 Z',
+    c,
+  );
   a.line([79, 29, 74, 18], c, 3).line([90, 30, 96, 20], c, 3).line([12, 38, 5, 62], c, 3);
 };
 
 export const deer: Pictogram = (a, c) => {
-  a.path('M10 60 L28 44 L62 42 L72 30 L78 20 L88 24 L84 36 L80 48 L76 58 L88 78 L81 82 L68 62 L40 60 L22 80 L15 76 L26 60 Z', c);
+  a.path(
+    'M10 60 L28 44 L62 42 L72 30 L78 20 L88 24 L84 36 L80 48 L76 58 L88 78 L81 82 L68 62 L40 60 L22 80 L15 76 L26 60 Z',
+    c,
+  );
   a.line([79, 21, 70, 6], c, 3).line([75, 14, 66, 12], c, 3).line([85, 22, 93, 7], c, 3).line([89, 14, 97, 13], c, 3);
 };
 
@@ -136,7 +142,10 @@ export const horseCart: Pictogram = (a, c) => {
 };
 
 export const plane: Pictogram = (a, c) => {
-  a.path('M4 50 Q4 44 14 44 L42 44 L24 8 L36 8 L62 44 L86 44 L94 28 L99 28 L96 50 L99 72 L94 72 L86 56 L62 56 L36 92 L24 92 L42 56 L14 56 Q4 56 4 50 Z', c);
+  a.path(
+    'M4 50 Q4 44 14 44 L42 44 L24 8 L36 8 L62 44 L86 44 L94 28 L99 28 L96 50 L99 72 L94 72 L86 56 L62 56 L36 92 L24 92 L42 56 L14 56 Q4 56 4 50 Z',
+    c,
+  );
 };
 
 export const loco: Pictogram = (a, c, bg) => {
@@ -214,7 +223,14 @@ export const bumpy: Pictogram = (a, c) => {
 
 export const gravel: Pictogram = (a, c, bg) => {
   a.place(34, 10, 64, 64, car, c, { bg, flip: true });
-  for (const [x, y, r] of [[10, 40, 4], [20, 26, 3], [8, 62, 5], [24, 52, 3], [14, 78, 4]]) a.circle(x, y, r, c);
+  for (const [x, y, r] of [
+    [10, 40, 4],
+    [20, 26, 3],
+    [8, 62, 5],
+    [24, 52, 3],
+    [14, 78, 4],
+  ])
+    a.circle(x, y, r, c);
   a.rect(2, 82, 96, 6, c);
 };
 
@@ -309,17 +325,29 @@ export const bikeAndPerson: Pictogram = (a, c) => {
   a.place(54, 18, 46, 64, person, c);
 };
 
-export const goodsArrow = (dir: 'up' | 'right' | 'left'): Pictogram => (a, c) => {
-  if (dir === 'up') arrow(a, [38, 98, 38, 4], c, 14);
-  else arrow(a, dir === 'right' ? [30, 98, 30, 48, 36, 38, 48, 34, 96, 34] : [70, 98, 70, 48, 64, 38, 52, 34, 4, 34], c, 14);
-  a.rect(dir === 'left' ? 10 : 58, 58, 32, 22, ORANGE, { stroke: c, sw: 2 });
-};
+export const goodsArrow =
+  (dir: 'up' | 'right' | 'left'): Pictogram =>
+  (a, c) => {
+    if (dir === 'up') arrow(a, [38, 98, 38, 4], c, 14);
+    else
+      arrow(
+        a,
+        dir === 'right' ? [30, 98, 30, 48, 36, 38, 48, 34, 96, 34] : [70, 98, 70, 48, 64, 38, 52, 34, 4, 34],
+        c,
+        14,
+      );
+    a.rect(dir === 'left' ? 10 : 58, 58, 32, 22, ORANGE, { stroke: c, sw: 2 });
+  };
 
 export const chainTyre: Pictogram = (a, c, bg) => {
   a.circle(50, 50, 36, 'none', c, 16);
   for (let i = 0; i < 8; i++) {
     const t = (i * Math.PI) / 4;
-    a.line([50 + 26 * Math.cos(t), 50 + 26 * Math.sin(t), 50 + 46 * Math.cos(t + 0.3), 50 + 46 * Math.sin(t + 0.3)], bg, 4);
+    a.line(
+      [50 + 26 * Math.cos(t), 50 + 26 * Math.sin(t), 50 + 46 * Math.cos(t + 0.3), 50 + 46 * Math.sin(t + 0.3)],
+      bg,
+      4,
+    );
   }
   a.circle(50, 50, 10, c);
 };
@@ -373,7 +401,15 @@ export const blindPerson: Pictogram = (a, c) => {
 
 export const rain: Pictogram = (a, c) => {
   a.path('M14 52 Q4 52 6 40 Q10 30 22 32 Q26 14 44 16 Q58 6 70 20 Q88 18 90 34 Q98 42 90 52 Z', c);
-  for (const [x, y] of [[24, 64], [44, 74], [64, 64], [82, 76], [34, 88], [58, 90]]) a.line([x, y, x - 4, y + 8], c, 4);
+  for (const [x, y] of [
+    [24, 64],
+    [44, 74],
+    [64, 64],
+    [82, 76],
+    [34, 88],
+    [58, 90],
+  ])
+    a.line([x, y, x - 4, y + 8], c, 4);
 };
 
 export const camera: Pictogram = (a, c, bg) => {
@@ -414,7 +450,10 @@ export const bogie: Pictogram = (a, c) => {
 
 export const goodsClass: Pictogram = (a, c) => {
   a.poly([50, 2, 98, 50, 50, 98, 2, 50], ORANGE, c, 3);
-  a.path('M50 22 Q62 36 58 48 Q66 44 64 36 Q76 50 66 62 Q58 70 50 70 Q36 68 34 56 Q34 46 42 40 Q42 50 48 50 Q42 36 50 22 Z', c);
+  a.path(
+    'M50 22 Q62 36 58 48 Q66 44 64 36 Q76 50 66 62 Q58 70 50 70 Q36 68 34 56 Q34 46 42 40 Q42 50 48 50 Q42 36 50 22 Z',
+    c,
+  );
   a.text(50, 84, '3', 16, c);
 };
 
@@ -484,4 +523,3 @@ export const hospital: Pictogram = (a, c) => {
   a.place(0, 30, 100, 70, bed, c);
   a.rect(58, 2, 10, 30, RED).rect(48, 12, 30, 10, RED);
 };
-

@@ -18,7 +18,11 @@ export async function pictureHashes(paths: string[]): Promise<[string, string][]
   const size = Math.ceil(paths.length / shares) || 1;
   const parts: string[][] = [];
   for (let i = 0; i < paths.length; i += size) parts.push(paths.slice(i, i + size));
-  const hashes = await Promise.all(parts.map(async (p) => (await run('sh', ['-c', SCRIPT, 'sh', ...p], { maxBuffer: 1 << 24 })).stdout.trim().split('\n')));
+  const hashes = await Promise.all(
+    parts.map(async (p) =>
+      (await run('sh', ['-c', SCRIPT, 'sh', ...p], { maxBuffer: 1 << 24 })).stdout.trim().split('\n'),
+    ),
+  );
   const flat = hashes.flat();
   return paths.map((p, i) => [p, flat[i] === '-' ? '' : flat[i]]);
 }

@@ -15,68 +15,82 @@ function warningFrame(a: Art): void {
   a.poly([50, 7, 95, 86, 5, 86], RED, RED, 8);
   a.poly([50, 24, 81, 78, 19, 78], WHITE);
 }
-const warn = (pic: Pictogram, o: Opts = {}): Draw => (a) => {
-  warningFrame(a);
-  a.place(31, 43, 38, 33, pic, INK, o);
-};
+const warn =
+  (pic: Pictogram, o: Opts = {}): Draw =>
+  (a) => {
+    warningFrame(a);
+    a.place(31, 43, 38, 33, pic, INK, o);
+  };
 
 function prohibitFrame(a: Art, ring = RED, fill = WHITE): void {
   a.shape ??= 'circle-red';
   a.circle(50, 50, 44, fill, ring, 10);
 }
 const SLASH = (a: Art) => a.line([21, 21, 79, 79], RED, 8, 'butt');
-const prohibit = (pic: Pictogram, o: Opts & { slash?: boolean; color?: string } = {}): Draw => (a) => {
-  prohibitFrame(a);
-  a.place(23, 23, 54, 54, pic, o.color ?? INK, o);
-  if (o.slash) SLASH(a);
-};
+const prohibit =
+  (pic: Pictogram, o: Opts & { slash?: boolean; color?: string } = {}): Draw =>
+  (a) => {
+    prohibitFrame(a);
+    a.place(23, 23, 54, 54, pic, o.color ?? INK, o);
+    if (o.slash) SLASH(a);
+  };
 
 /** The grey "end of" look: thin grey ring, grey content, four black diagonal lines. */
-const endOf = (inner: Draw): Draw => (a) => {
-  a.shape = 'circle-end';
-  a.circle(50, 50, 46, WHITE, GREY, 2);
-  inner(a);
-  for (const d of [-9, -3, 3, 9]) a.line([20 + d, 80 + d, 80 + d, 20 + d], INK, 2.5);
-};
+const endOf =
+  (inner: Draw): Draw =>
+  (a) => {
+    a.shape = 'circle-end';
+    a.circle(50, 50, 46, WHITE, GREY, 2);
+    inner(a);
+    for (const d of [-9, -3, 3, 9]) a.line([20 + d, 80 + d, 80 + d, 20 + d], INK, 2.5);
+  };
 
 function mandatoryFrame(a: Art): void {
   a.shape ??= 'circle-blue';
   a.circle(50, 50, 47, BLUE, WHITE, 2);
 }
-const mandatory = (pic: Pictogram, o: Opts & { end?: boolean } = {}): Draw => (a) => {
-  mandatoryFrame(a);
-  a.place(19, 19, 62, 62, pic, WHITE, { ...o, bg: BLUE });
-  if (o.end) a.line([18, 82, 82, 18], RED, 7);
-};
+const mandatory =
+  (pic: Pictogram, o: Opts & { end?: boolean } = {}): Draw =>
+  (a) => {
+    mandatoryFrame(a);
+    a.place(19, 19, 62, 62, pic, WHITE, { ...o, bg: BLUE });
+    if (o.end) a.line([18, 82, 82, 18], RED, 7);
+  };
 
 function squareFrame(a: Art, fill = BLUE): void {
   a.shape ??= 'square';
   a.rect(4, 4, 92, 92, fill, { stroke: WHITE, sw: 2, r: 7 });
 }
-const square = (pic: Pictogram, o: Opts & { end?: boolean; fill?: string } = {}): Draw => (a) => {
-  squareFrame(a, o.fill);
-  a.place(15, 15, 70, 70, pic, WHITE, { ...o, bg: o.fill ?? BLUE });
-  if (o.end) a.line([12, 88, 88, 12], RED, 7);
-};
+const square =
+  (pic: Pictogram, o: Opts & { end?: boolean; fill?: string } = {}): Draw =>
+  (a) => {
+    squareFrame(a, o.fill);
+    a.place(15, 15, 70, 70, pic, WHITE, { ...o, bg: o.fill ?? BLUE });
+    if (o.end) a.line([12, 88, 88, 12], RED, 7);
+  };
 
 function wideFrame(a: Art, fill = BLUE): void {
   a.shape ??= 'wide';
   a.rect(2, 18, 96, 64, fill, { stroke: WHITE, sw: 2, r: 6 });
 }
-const wide = (inner: Draw, o: { end?: boolean; fill?: string } = {}): Draw => (a) => {
-  wideFrame(a, o.fill);
-  inner(a);
-  if (o.end) a.line([8, 78, 92, 22], RED, 6);
-};
+const wide =
+  (inner: Draw, o: { end?: boolean; fill?: string } = {}): Draw =>
+  (a) => {
+    wideFrame(a, o.fill);
+    inner(a);
+    if (o.end) a.line([8, 78, 92, 22], RED, 6);
+  };
 
 function plateFrame(a: Art): void {
   a.shape ??= 'plate';
   a.rect(3, 26, 94, 48, WHITE, { stroke: INK, sw: 3, r: 3 });
 }
-const plate = (inner: Draw): Draw => (a) => {
-  plateFrame(a);
-  inner(a);
-};
+const plate =
+  (inner: Draw): Draw =>
+  (a) => {
+    plateFrame(a);
+    inner(a);
+  };
 const platePic = (pic: Pictogram, o: Opts = {}): Draw => plate((a) => a.place(10, 30, 80, 40, pic, INK, o));
 
 function serviceFrame(a: Art): void {
@@ -84,40 +98,53 @@ function serviceFrame(a: Art): void {
   a.rect(12, 3, 76, 94, BLUE, { stroke: WHITE, sw: 2, r: 5 });
   a.rect(19, 10, 62, 62, WHITE, { r: 2 });
 }
-const service = (pic: Pictogram): Draw => (a) => {
-  serviceFrame(a);
-  a.place(23, 14, 54, 54, pic, INK);
-};
-const serviceText = (s: string, size = 26): Draw => (a) => {
-  serviceFrame(a);
-  a.text(50, 41, s, size, INK, { maxW: 56 });
-};
+const service =
+  (pic: Pictogram): Draw =>
+  (a) => {
+    serviceFrame(a);
+    a.place(23, 14, 54, 54, pic, INK);
+  };
+const serviceText =
+  (s: string, size = 26): Draw =>
+  (a) => {
+    serviceFrame(a);
+    a.text(50, 41, s, size, INK, { maxW: 56 });
+  };
 
 /** A white "zone" board holding a small sign above the word "ZONA". */
-const zone = (small: Draw, end = false): Draw => (a) => {
-  a.shape = 'zone';
-  a.rect(14, 4, 72, 92, WHITE, { stroke: end ? GREY : INK, sw: 2.5, r: 4 });
-  const inner = new Art();
-  small(inner);
-  a.raw(`<svg x="240" y="100" width="520" height="520" viewBox="0 0 1000 1000">${inner.parts.join('')}</svg>`);
-  a.text(50, 78, 'ZONA', 16, end ? GREY : INK);
-  if (end) for (const d of [-6, 0, 6]) a.line([20 + d, 88 + d, 80 + d, 12 + d], INK, 2);
-};
+const zone =
+  (small: Draw, end = false): Draw =>
+  (a) => {
+    a.shape = 'zone';
+    a.rect(14, 4, 72, 92, WHITE, { stroke: end ? GREY : INK, sw: 2.5, r: 4 });
+    const inner = new Art();
+    small(inner);
+    a.raw(`<svg x="240" y="100" width="520" height="520" viewBox="0 0 1000 1000">${inner.parts.join('')}</svg>`);
+    a.text(50, 78, 'ZONA', 16, end ? GREY : INK);
+    if (end) for (const d of [-6, 0, 6]) a.line([20 + d, 88 + d, 80 + d, 12 + d], INK, 2);
+  };
 
 /** A small sign drawn in grey, for the end-of-zone boards. */
-const greyed = (d: Draw): Draw => (a) => {
-  const inner = new Art();
-  d(inner);
-  a.raw(`<g opacity="0.45">${inner.parts.join('')}</g>`);
-};
+const greyed =
+  (d: Draw): Draw =>
+  (a) => {
+    const inner = new Art();
+    d(inner);
+    a.raw(`<g opacity="0.45">${inner.parts.join('')}</g>`);
+  };
 
 // ------------------------------------------------------------------ helpers
 
-const limit = (s: string, color?: string): Pictogram => (a, c) => a.text(50, 50, s, 46, color ?? c, { maxW: 92 });
-const twoPics = (top: Pictogram, bottom: Pictogram): Pictogram => (a, c, bg) => {
-  a.place(14, 0, 72, 50, top, c, { bg });
-  a.place(14, 50, 72, 50, bottom, c, { bg });
-};
+const limit =
+  (s: string, color?: string): Pictogram =>
+  (a, c) =>
+    a.text(50, 50, s, 46, color ?? c, { maxW: 92 });
+const twoPics =
+  (top: Pictogram, bottom: Pictogram): Pictogram =>
+  (a, c, bg) => {
+    a.place(14, 0, 72, 50, top, c, { bg });
+    a.place(14, 50, 72, 50, bottom, c, { bg });
+  };
 
 /** A thick bar between two points, as a polygon. */
 function bar(a: Art, x1: number, y1: number, x2: number, y2: number, w: number, fill: string): void {
@@ -131,8 +158,16 @@ function bar(a: Art, x1: number, y1: number, x2: number, y2: number, w: number, 
 function railCross(double: boolean): Draw {
   return (a) => {
     const bars: [number, number, number, number][] = double
-      ? [[20, 4, 80, 64], [80, 4, 20, 64], [24, 98, 50, 72], [50, 72, 76, 98]]
-      : [[14, 10, 86, 90], [86, 10, 14, 90]];
+      ? [
+          [20, 4, 80, 64],
+          [80, 4, 20, 64],
+          [24, 98, 50, 72],
+          [50, 72, 76, 98],
+        ]
+      : [
+          [14, 10, 86, 90],
+          [86, 10, 14, 90],
+        ];
     for (const b of bars) bar(a, ...b, 17, RED);
     for (const [x1, y1, x2, y2] of bars) {
       const dx = (x2 - x1) * 0.05;
@@ -147,7 +182,8 @@ function approachBoard(stripes: number, left: boolean): Draw {
   return (a) => {
     a.rect(36, 3, 28, 94, WHITE, { stroke: RED, sw: 2 });
     const ys = [12, 40, 68].slice(3 - stripes);
-    for (const y of ys) a.poly(left ? [37, y, 63, y + 10, 63, y + 20, 37, y + 10] : [37, y + 10, 63, y, 63, y + 10, 37, y + 20], RED);
+    for (const y of ys)
+      a.poly(left ? [37, y, 63, y + 10, 63, y + 20, 37, y + 10] : [37, y + 10, 63, y, 63, y + 10, 37, y + 20], RED);
   };
 }
 
@@ -165,10 +201,12 @@ function chevrons(kind: 'right' | 'left' | 'both'): Draw {
   };
 }
 
-const redGrey = (pic: Pictogram, left: string, right = INK): Pictogram => (a, _c, bg) => {
-  a.place(0, 16, 50, 60, pic === P.truckRear ? P.truckRear : P.carRear, left, { bg });
-  a.place(50, 16, 50, 60, P.carRear, right, { bg });
-};
+const redGrey =
+  (pic: Pictogram, left: string, right = INK): Pictogram =>
+  (a, _c, bg) => {
+    a.place(0, 16, 50, 60, pic === P.truckRear ? P.truckRear : P.carRear, left, { bg });
+    a.place(50, 16, 50, 60, P.carRear, right, { bg });
+  };
 
 function laneArrows(kinds: string[], lines = true): Pictogram {
   return (a, c) => {
@@ -197,22 +235,27 @@ function laneArrows(kinds: string[], lines = true): Pictogram {
   };
 }
 
-const blueTextBoard = (lines: [string, string?][], o: { fill?: string; size?: number } = {}): Draw => (a) => {
-  wideFrame(a, o.fill);
-  const size = o.size ?? 13;
-  const top = 50 - ((lines.length - 1) * size * 1.3) / 2;
-  lines.forEach(([l, r], i) => {
-    const y = top + i * size * 1.3;
-    if (r) {
-      a.text(8, y, l, size, WHITE, { anchor: 'start', maxW: 60 });
-      a.text(92, y, r, size, WHITE, { anchor: 'end', maxW: 28 });
-    } else a.text(50, y, l, size, WHITE, { maxW: 86 });
-  });
-};
+const blueTextBoard =
+  (lines: [string, string?][], o: { fill?: string; size?: number } = {}): Draw =>
+  (a) => {
+    wideFrame(a, o.fill);
+    const size = o.size ?? 13;
+    const top = 50 - ((lines.length - 1) * size * 1.3) / 2;
+    lines.forEach(([l, r], i) => {
+      const y = top + i * size * 1.3;
+      if (r) {
+        a.text(8, y, l, size, WHITE, { anchor: 'start', maxW: 60 });
+        a.text(92, y, r, size, WHITE, { anchor: 'end', maxW: 28 });
+      } else a.text(50, y, l, size, WHITE, { maxW: 86 });
+    });
+  };
 
 function pointer(dir: 'right' | 'left', y: number, h: number, name: string, dist: string): Draw {
   return (a) => {
-    const pts = dir === 'right' ? [4, y, 84, y, 97, y + h / 2, 84, y + h, 4, y + h] : [96, y, 16, y, 3, y + h / 2, 16, y + h, 96, y + h];
+    const pts =
+      dir === 'right'
+        ? [4, y, 84, y, 97, y + h / 2, 84, y + h, 4, y + h]
+        : [96, y, 16, y, 3, y + h / 2, 16, y + h, 96, y + h];
     a.poly(pts, BLUE, WHITE, 1.5);
     const x0 = dir === 'right' ? 8 : 20;
     a.text(x0, y + h / 2, name, h * 0.42, WHITE, { anchor: 'start', maxW: 46 });
@@ -220,12 +263,14 @@ function pointer(dir: 'right' | 'left', y: number, h: number, name: string, dist
   };
 }
 
-const townBoard = (name: string, blue: boolean, end: boolean): Draw => (a) => {
-  a.rect(2, 24, 96, 52, blue ? BLUE : WHITE, { stroke: blue ? WHITE : INK, sw: 2.5, r: 3 });
-  if (blue) a.place(6, 30, 22, 22, P.house, WHITE, { bg: BLUE });
-  a.text(blue ? 58 : 50, 50, name, 16, blue ? WHITE : INK, { maxW: blue ? 64 : 80 });
-  if (end) a.line([6, 72, 94, 28], RED, 5);
-};
+const townBoard =
+  (name: string, blue: boolean, end: boolean): Draw =>
+  (a) => {
+    a.rect(2, 24, 96, 52, blue ? BLUE : WHITE, { stroke: blue ? WHITE : INK, sw: 2.5, r: 3 });
+    if (blue) a.place(6, 30, 22, 22, P.house, WHITE, { bg: BLUE });
+    a.text(blue ? 58 : 50, 50, name, 16, blue ? WHITE : INK, { maxW: blue ? 64 : 80 });
+    if (end) a.line([6, 72, 94, 28], RED, 5);
+  };
 
 const parking = (cars: [number, number, number][], kerbY: number): Draw =>
   plate((a) => {
@@ -448,7 +493,7 @@ export const SIGN_ART: Record<string, Draw> = {
   '4.8.1': mandatory(P.goodsArrow('up')),
   '4.8.2': mandatory(P.goodsArrow('right')),
   '4.8.3': mandatory(P.goodsArrow('left')),
-  "Qor zanjirlaridan foydalanish majburiy": mandatory(P.chainTyre),
+  'Qor zanjirlaridan foydalanish majburiy': mandatory(P.chainTyre),
 
   // Information signs.
   '5.1': square(P.motorway, { fill: GREEN }),
@@ -492,27 +537,33 @@ export const SIGN_ART: Record<string, Draw> = {
     arrow(a, [70, 78, 70, 56, 64, 50, 10, 50], WHITE, 7);
     a.place(20, 20, 20, 18, P.busFront, WHITE, { bg: BLUE });
   }),
-  '5.10.4': square((a, c, bg) => {
-    a.line([40, 2, 40, 98], c, 3);
-    a.place(46, 20, 52, 60, P.busFront, c, { bg });
-  }, { end: true }),
+  '5.10.4': square(
+    (a, c, bg) => {
+      a.line([40, 2, 40, 98], c, 3);
+      a.place(46, 20, 52, 60, P.busFront, c, { bg });
+    },
+    { end: true },
+  ),
   '5.11': square((a, c) => {
     arrow(a, [30, 96, 30, 6], c, 10);
     arrow(a, [70, 6, 70, 96], c, 10);
     a.line([50, 4, 50, 96], c, 3, 'butt', [10, 8]);
   }),
-  '5.12': square((a, c) => {
-    arrow(a, [30, 96, 30, 6], c, 10);
-    arrow(a, [70, 6, 70, 96], c, 10);
-    a.line([50, 4, 50, 96], c, 3, 'butt', [10, 8]);
-  }, { end: true }),
+  '5.12': square(
+    (a, c) => {
+      arrow(a, [30, 96, 30, 6], c, 10);
+      arrow(a, [70, 6, 70, 96], c, 10);
+      a.line([50, 4, 50, 96], c, 3, 'butt', [10, 8]);
+    },
+    { end: true },
+  ),
   '5.13': wide((a) => {
     a.line([60, 24, 60, 76], WHITE, 2, 'butt', [6, 4]);
     arrow(a, [50, 74, 50, 32], WHITE, 5);
     arrow(a, [70, 26, 70, 74], WHITE, 5);
     arrow(a, [8, 50, 34, 50], WHITE, 7);
   }),
-  '5.14': square((a, c, bg) => {
+  '5.14': square((a, c) => {
     a.rect(0, 0, 100, 100, c, { r: 4 });
     a.place(14, 10, 72, 80, P.busFront, BLUE, { bg: c });
   }),
@@ -546,11 +597,14 @@ export const SIGN_ART: Record<string, Draw> = {
     a.rect(26, 40, 52, 16, c);
     a.rect(78, 30, 14, 36, RED);
   }),
-  '5.23.3': square((a, c) => {
-    a.rect(26, 40, 16, 58, c);
-    a.rect(26, 40, 52, 16, c);
-    a.rect(78, 30, 14, 36, RED);
-  }, { flip: true }),
+  '5.23.3': square(
+    (a, c) => {
+      a.rect(26, 40, 16, 58, c);
+      a.rect(26, 40, 52, 16, c);
+      a.rect(78, 30, 14, 36, RED);
+    },
+    { flip: true },
+  ),
   '5.24.1': wide((a) => {
     a.line([50, 78, 50, 34], WHITE, 5, 'butt');
     arrow(a, [50, 36, 50, 22], WHITE, 5);
@@ -567,10 +621,17 @@ export const SIGN_ART: Record<string, Draw> = {
   '5.24.3': wide((a) => {
     a.line([50, 78, 50, 50, 22, 50, 22, 30, 70, 30, 70, 24], WHITE, 4, 'butt');
     arrow(a, [70, 34, 70, 22], WHITE, 4);
-    a.place(62, 42, 24, 24, (b) => {
-      b.circle(50, 50, 46, RED);
-      b.rect(16, 40, 68, 20, WHITE);
-    }, WHITE);
+    a.place(
+      62,
+      42,
+      24,
+      24,
+      (b) => {
+        b.circle(50, 50, 46, RED);
+        b.rect(16, 40, 68, 20, WHITE);
+      },
+      WHITE,
+    );
   }),
   '5.25.1': pointer('right', 34, 32, 'Samarqand', '12 km'),
   '5.25.2': (a) => {
@@ -581,8 +642,15 @@ export const SIGN_ART: Record<string, Draw> = {
   '5.27': townBoard('TOSHKENT', false, true),
   '5.28': townBoard('Guliston', true, false),
   '5.29': townBoard('Guliston', true, true),
-  '5.30': blueTextBoard([["Chirchiq daryosi"]], { size: 14 }),
-  '5.31': blueTextBoard([['Buxoro', '90'], ['Navoiy', '180'], ['Xiva', '460']], { size: 11 }),
+  '5.30': blueTextBoard([['Chirchiq daryosi']], { size: 14 }),
+  '5.31': blueTextBoard(
+    [
+      ['Buxoro', '90'],
+      ['Navoiy', '180'],
+      ['Xiva', '460'],
+    ],
+    { size: 11 },
+  ),
   '5.32': (a) => {
     a.rect(30, 8, 40, 84, WHITE, { stroke: INK, sw: 2.5, r: 3 });
     a.text(50, 36, '124', 16, INK);
@@ -659,42 +727,57 @@ export const SIGN_ART: Record<string, Draw> = {
     prohibitFrame(a);
     a.text(50, 50, '40', 42, INK);
   }),
-  '5.43': zone(greyed((a) => {
-    prohibitFrame(a);
-    a.text(50, 50, '40', 42, INK);
-  }), true),
+  '5.43': zone(
+    greyed((a) => {
+      prohibitFrame(a);
+      a.text(50, 50, '40', 42, INK);
+    }),
+    true,
+  ),
   '5.44': zone((a) => {
     mandatoryFrame(a);
     a.place(19, 19, 62, 62, P.person, WHITE);
   }),
-  '5.45': zone(greyed((a) => {
-    mandatoryFrame(a);
-    a.place(19, 19, 62, 62, P.person, WHITE);
-  }), true),
+  '5.45': zone(
+    greyed((a) => {
+      mandatoryFrame(a);
+      a.place(19, 19, 62, 62, P.person, WHITE);
+    }),
+    true,
+  ),
   '5.46': zone((a) => {
     prohibitFrame(a, RED, BLUE);
     a.line([22, 22, 78, 78], RED, 9, 'butt');
   }),
-  '5.47': zone(greyed((a) => {
-    prohibitFrame(a, RED, BLUE);
-    a.line([22, 22, 78, 78], RED, 9, 'butt');
-  }), true),
+  '5.47': zone(
+    greyed((a) => {
+      prohibitFrame(a, RED, BLUE);
+      a.line([22, 22, 78, 78], RED, 9, 'butt');
+    }),
+    true,
+  ),
   '5.48': zone((a) => {
     squareFrame(a);
     a.text(50, 52, 'P', 80, WHITE);
   }),
-  '5.49': zone(greyed((a) => {
-    squareFrame(a);
-    a.text(50, 52, 'P', 80, WHITE);
-  }), true),
+  '5.49': zone(
+    greyed((a) => {
+      squareFrame(a);
+      a.text(50, 52, 'P', 80, WHITE);
+    }),
+    true,
+  ),
   '5.50': zone((a) => {
     prohibitFrame(a);
     a.place(23, 23, 54, 54, P.truck, INK);
   }),
-  '5.51': zone(greyed((a) => {
-    prohibitFrame(a);
-    a.place(23, 23, 54, 54, P.truck, INK);
-  }), true),
+  '5.51': zone(
+    greyed((a) => {
+      prohibitFrame(a);
+      a.place(23, 23, 54, 54, P.truck, INK);
+    }),
+    true,
+  ),
   '5.52': square(P.tunnel),
   '5.53': square(P.tunnel, { end: true }),
   '5.54': square((a, c) => {
@@ -793,13 +876,53 @@ export const SIGN_ART: Record<string, Draw> = {
   '7.5.7': daysText('Du, Se, Ch', '9:00–18:00'),
   '7.6.1': parking([[50, 60, 90]], 46),
   '7.6.2': parking([[50, 40, 90]], 54),
-  '7.6.3': parking([[30, 60, 45], [50, 60, 45], [70, 60, 45]], 44),
+  '7.6.3': parking(
+    [
+      [30, 60, 45],
+      [50, 60, 45],
+      [70, 60, 45],
+    ],
+    44,
+  ),
   '7.6.4': parking([[50, 50, 90]], 50),
-  '7.6.5': parking([[30, 60, 90], [70, 60, 90]], 46),
-  '7.6.6': parking([[30, 40, 90], [70, 40, 90]], 54),
-  '7.6.7': parking([[30, 40, 45], [50, 40, 45], [70, 40, 45]], 56),
-  '7.6.8': parking([[30, 40, 0], [50, 40, 0], [70, 40, 0]], 56),
-  '7.6.9': parking([[30, 60, 0], [50, 60, 0], [70, 60, 0]], 44),
+  '7.6.5': parking(
+    [
+      [30, 60, 90],
+      [70, 60, 90],
+    ],
+    46,
+  ),
+  '7.6.6': parking(
+    [
+      [30, 40, 90],
+      [70, 40, 90],
+    ],
+    54,
+  ),
+  '7.6.7': parking(
+    [
+      [30, 40, 45],
+      [50, 40, 45],
+      [70, 40, 45],
+    ],
+    56,
+  ),
+  '7.6.8': parking(
+    [
+      [30, 40, 0],
+      [50, 40, 0],
+      [70, 40, 0],
+    ],
+    56,
+  ),
+  '7.6.9': parking(
+    [
+      [30, 60, 0],
+      [50, 60, 0],
+      [70, 60, 0],
+    ],
+    44,
+  ),
   '7.7': plate((a) => {
     a.rect(10, 32, 30, 36, BLUE, { r: 3 });
     a.text(25, 51, 'P', 28, WHITE);
@@ -871,4 +994,3 @@ export function signElements(s: Sign): string {
   SIGN_ART[artKey(s)](a);
   return a.parts.join('');
 }
-

@@ -8,8 +8,14 @@ it.each([
     'Ҳаракатланиш тезлигини 20 км/соатдан ошириб юборди (“Йўлнинг тезлашиш қисмида ҳаракатланиш” машқини бажаришдан ташқари)',
   ],
   ["Temir yo'l kesishmasidan to'xtamasdan o'tdi", 'Темир йўл кесишмасидан тўхтамасдан ўтди'],
-  ['Amaliy imtihon uchun belgilangan umumiy vaqtdan oshib ketdi', 'Амалий имтиҳон учун белгиланган умумий вақтдан ошиб кетди'],
-  ['Transport turiga va joylashuvga qarab ruxsat etilgan eng yuqori tezlik', 'Транспорт турига ва жойлашувга қараб рухсат этилган энг юқори тезлик'],
+  [
+    'Amaliy imtihon uchun belgilangan umumiy vaqtdan oshib ketdi',
+    'Амалий имтиҳон учун белгиланган умумий вақтдан ошиб кетди',
+  ],
+  [
+    'Transport turiga va joylashuvga qarab ruxsat etilgan eng yuqori tezlik',
+    'Транспорт турига ва жойлашувга қараб рухсат этилган энг юқори тезлик',
+  ],
   ["O'rtacha reaktsiya vaqti", 'Ўртача реакция вақти'],
   ['Pnevmatik tormoz tizimidagi ishchi bosim', 'Пневматик тормоз тизимидаги ишчи босим'],
   ["G'ildirak protektori", 'Ғилдирак протектори'],

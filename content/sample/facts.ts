@@ -1,32 +1,28 @@
 // The facts the sample questions are built from, flattened from the program's own reference tables and sign list.
 import { penaltyLevels } from '../../web/reference/avtodromJarimalari';
 import { yodlashRaqamlari } from '../../web/reference/yodlashRaqamlari';
-import type { QuestionLangText } from '../../web/reference/types';
+import type { QuestionLangText } from '../../web/bank/types';
 import { loadSigns, type Sign, type SignCategory } from '../lib/signs';
 import { toCyrillic } from '../lib/translit';
-
-export type Tri = { lat: string; cyr: string; ru: string };
-
-export const tri = (t: QuestionLangText): Tri => ({ lat: t.oz, cyr: t.uz, ru: t.ru });
 
 export interface FigureFact {
   topicId: string;
   accent: string;
-  topic: Tri;
-  subtitle: Tri;
-  heading: Tri;
-  label: Tri;
+  topic: QuestionLangText;
+  subtitle: QuestionLangText;
+  heading: QuestionLangText;
+  label: QuestionLangText;
   value: string;
-  unit: Tri;
+  unit: QuestionLangText;
 }
 
 export interface PenaltyFact {
   no: number;
   points: number;
   level: string;
-  levelTitle: Tri;
-  text: Tri;
-  note?: Tri;
+  levelTitle: QuestionLangText;
+  text: QuestionLangText;
+  note?: QuestionLangText;
 }
 
 export const figures: FigureFact[] = yodlashRaqamlari.flatMap((t) =>
@@ -34,51 +30,51 @@ export const figures: FigureFact[] = yodlashRaqamlari.flatMap((t) =>
     g.rows.map((r) => ({
       topicId: t.id,
       accent: t.accent,
-      topic: tri(t.title),
-      subtitle: tri(t.subtitle),
-      heading: tri(g.heading),
-      label: tri(r.label),
+      topic: t.title,
+      subtitle: t.subtitle,
+      heading: g.heading,
+      label: r.label,
       value: r.value,
-      unit: tri(r.unit),
+      unit: r.unit,
     })),
   ),
 );
 
 export const penalties: PenaltyFact[] = penaltyLevels.flatMap((l) =>
-  l.items.map((i) => ({ no: i.no, points: i.points, level: l.level, levelTitle: tri(l.title), text: tri(i.text), note: i.note && tri(i.note) })),
+  l.items.map((i) => ({ no: i.no, points: i.points, level: l.level, levelTitle: l.title, text: i.text, note: i.note })),
 );
 
 export const signCategories: SignCategory[] = loadSigns();
 export const signs: Sign[] = signCategories.flatMap((c) => c.signs);
 
 /** What each sign group is for, stated in every explanation of a sign question. */
-export const categoryNotes: Tri[] = [
+export const categoryNotes: QuestionLangText[] = [
   {
-    lat: "Ogohlantiruvchi belgilar qizil hoshiyali oq uchburchak shaklida bo'lib, haydovchini oldindagi xavfli yo'l qismi haqida ogohlantiradi.",
+    oz: "Ogohlantiruvchi belgilar qizil hoshiyali oq uchburchak shaklida bo'lib, haydovchini oldindagi xavfli yo'l qismi haqida ogohlantiradi.",
     ru: 'Предупреждающие знаки — белый треугольник с красной каймой; они информируют водителя о приближении к опасному участку дороги.',
   },
   {
-    lat: "Imtiyoz belgilari chorrahalar, qatnov qismlarining kesishgan joylari va yo'lning tor qismlaridan o'tish navbatini belgilaydi.",
+    oz: "Imtiyoz belgilari chorrahalar, qatnov qismlarining kesishgan joylari va yo'lning tor qismlaridan o'tish navbatini belgilaydi.",
     ru: 'Знаки приоритета устанавливают очерёдность проезда перекрёстков, пересечений проезжих частей и узких участков дороги.',
   },
   {
-    lat: "Ta'qiqlovchi belgilar harakatlanishning muayyan cheklovlarini joriy etadi yoki bekor qiladi; ular asosan qizil hoshiyali doira shaklida bo'ladi.",
+    oz: "Ta'qiqlovchi belgilar harakatlanishning muayyan cheklovlarini joriy etadi yoki bekor qiladi; ular asosan qizil hoshiyali doira shaklida bo'ladi.",
     ru: 'Запрещающие знаки вводят или отменяют определённые ограничения движения; как правило, это круг с красной каймой.',
   },
   {
-    lat: "Buyuruvchi belgilar ko'k doira shaklida bo'lib, harakatlanishning majburiy yo'nalishini yoki tartibini belgilaydi.",
+    oz: "Buyuruvchi belgilar ko'k doira shaklida bo'lib, harakatlanishning majburiy yo'nalishini yoki tartibini belgilaydi.",
     ru: 'Предписывающие знаки — синий круг; они устанавливают обязательное направление или порядок движения.',
   },
   {
-    lat: "Axborot-ishora belgilari harakatlanishning alohida tartiblarini joriy etadi yoki bekor qiladi hamda aholi punktlari va boshqa obyektlar haqida xabar beradi.",
+    oz: 'Axborot-ishora belgilari harakatlanishning alohida tartiblarini joriy etadi yoki bekor qiladi hamda aholi punktlari va boshqa obyektlar haqida xabar beradi.',
     ru: 'Информационно-указательные знаки вводят или отменяют особые режимы движения, а также информируют о населённых пунктах и других объектах.',
   },
   {
-    lat: "Servis belgilari tegishli xizmat ko'rsatish obyektlarining joylashuvi haqida xabar beradi.",
+    oz: "Servis belgilari tegishli xizmat ko'rsatish obyektlarining joylashuvi haqida xabar beradi.",
     ru: 'Знаки сервиса информируют о расположении соответствующих объектов обслуживания.',
   },
   {
-    lat: "Qo'shimcha axborot belgilari (lavhachalar) o'zi bilan birga qo'llanilgan belgilarning amal qilishini aniqlashtiradi yoki cheklaydi.",
+    oz: "Qo'shimcha axborot belgilari (lavhachalar) o'zi bilan birga qo'llanilgan belgilarning amal qilishini aniqlashtiradi yoki cheklaydi.",
     ru: 'Знаки дополнительной информации (таблички) уточняют или ограничивают действие знаков, с которыми они применены.',
   },
-].map((t) => ({ ...t, cyr: toCyrillic(t.lat) }));
+].map((t) => ({ ...t, uz: toCyrillic(t.oz) }));

@@ -8,7 +8,8 @@ import { toCyrillic } from '../lib/translit';
 import { renderAll, type Canvas, type PictureJob } from '../lib/draw';
 import type { DifficultQuestionStats, MasterBank, QuestionRecord } from '../lib/bank';
 import { TOPIC_IDS } from '../lib/bank';
-import { categoryNotes, figures, penalties, signCategories, signs, type FigureFact, type PenaltyFact, type Tri } from './facts';
+import { categoryNotes, figures, penalties, signCategories, signs, type FigureFact, type PenaltyFact } from './facts';
+import type { QuestionLangText } from '../../web/bank/types';
 import { factCard, signByRoad, signCard } from './pictures';
 import type { Sign } from '../lib/signs';
 import { signShape, signTexts } from '../lib/signArt';
@@ -29,9 +30,39 @@ export const SAMPLE_COUNTS = {
 };
 
 export const TOPIC_SIZES: Record<string, number> = {
-  '1': 52, '2': 51, '3': 39, '4': 19, '5': 59, '6': 36, '7': 54, '8': 39, '9': 36, '10': 42, '11': 38, '12': 31,
-  '13': 27, '14': 66, '15': 43, '16': 34, '17': 35, '18': 38, '19': 34, '20': 83, '21': 26, '22': 34, '23': 44,
-  '24': 29, '25': 21, '26': 39, '27': 48, '28': 51, '29': 23, '30': 34, '33': 29, '34': 50, '35a': 34,
+  '1': 52,
+  '2': 51,
+  '3': 39,
+  '4': 19,
+  '5': 59,
+  '6': 36,
+  '7': 54,
+  '8': 39,
+  '9': 36,
+  '10': 42,
+  '11': 38,
+  '12': 31,
+  '13': 27,
+  '14': 66,
+  '15': 43,
+  '16': 34,
+  '17': 35,
+  '18': 38,
+  '19': 34,
+  '20': 83,
+  '21': 26,
+  '22': 34,
+  '23': 44,
+  '24': 29,
+  '25': 21,
+  '26': 39,
+  '27': 48,
+  '28': 51,
+  '29': 23,
+  '30': 34,
+  '33': 29,
+  '34': 50,
+  '35a': 34,
 };
 
 export const DIFFICULT_GROUPS = [
@@ -47,30 +78,48 @@ const rng = new Rng(SEED);
 // ---------------------------------------------------------------- texts
 
 /** A template written in Latin Uzbek and Russian; the Cyrillic form is transliterated from the Latin. */
-function tpl(lat: string, ru: string): Tri {
-  return { lat, cyr: toCyrillic(lat), ru };
+function tpl(lat: string, ru: string): QuestionLangText {
+  return { oz: lat, uz: toCyrillic(lat), ru };
 }
-type Lang = keyof Tri;
-const LANGS: Lang[] = ['lat', 'cyr', 'ru'];
+type Lang = keyof QuestionLangText;
+const LANGS: Lang[] = ['oz', 'uz', 'ru'];
 
-function fill(t: Tri, ...args: (Tri | string | number)[]): Tri {
-  const out = {} as Tri;
-  for (const l of LANGS) out[l] = t[l].replace(/\{(\d)\}/g, (_m, i) => {
-    const a = args[Number(i)];
-    return typeof a === 'object' ? a[l] : String(a);
-  });
+function fill(t: QuestionLangText, ...args: (QuestionLangText | string | number)[]): QuestionLangText {
+  const out = {} as QuestionLangText;
+  for (const l of LANGS)
+    out[l] = t[l].replace(/\{(\d)\}/g, (_m, i) => {
+      const a = args[Number(i)];
+      return typeof a === 'object' ? a[l] : String(a);
+    });
   return out;
 }
-const same = (s: string): Tri => ({ lat: s, cyr: s, ru: s });
-const join2 = (a: Tri, b: Tri, sep = '\n'): Tri => ({ lat: a.lat + sep + b.lat, cyr: a.cyr + sep + b.cyr, ru: a.ru + sep + b.ru });
-const lowerFirst = (t: Tri): Tri => ({ lat: t.lat[0].toLowerCase() + t.lat.slice(1), cyr: t.cyr[0].toLowerCase() + t.cyr.slice(1), ru: t.ru[0].toLowerCase() + t.ru.slice(1) });
+const same = (s: string): QuestionLangText => ({ oz: s, uz: s, ru: s });
+const join2 = (a: QuestionLangText, b: QuestionLangText, sep = '\n'): QuestionLangText => ({
+  oz: a.oz + sep + b.oz,
+  uz: a.uz + sep + b.uz,
+  ru: a.ru + sep + b.ru,
+});
+const lowerFirst = (t: QuestionLangText): QuestionLangText => ({
+  oz: t.oz[0].toLowerCase() + t.oz.slice(1),
+  uz: t.uz[0].toLowerCase() + t.uz.slice(1),
+  ru: t.ru[0].toLowerCase() + t.ru.slice(1),
+});
 
 const T = {
   signName: tpl("Rasmdagi yo'l belgisi qanday nomlanadi?", 'Как называется дорожный знак на рисунке?'),
   signGroup: tpl("Rasmdagi yo'l belgisi qaysi guruhga kiradi?", 'К какой группе относится дорожный знак на рисунке?'),
-  signNumber: tpl('“{0}” belgisi qoidalarda qaysi raqam bilan berilgan?', 'Под каким номером в Правилах приведён знак «{0}»?'),
-  groupMember: tpl("Quyidagi belgilardan qaysi biri “{0}” guruhiga kiradi?", 'Какой из следующих знаков относится к группе «{0}»?'),
-  numberName: tpl("Qoidalarda {0} raqami bilan berilgan yo'l belgisi qanday nomlanadi?", 'Как называется дорожный знак, приведённый в Правилах под номером {0}?'),
+  signNumber: tpl(
+    '“{0}” belgisi qoidalarda qaysi raqam bilan berilgan?',
+    'Под каким номером в Правилах приведён знак «{0}»?',
+  ),
+  groupMember: tpl(
+    'Quyidagi belgilardan qaysi biri “{0}” guruhiga kiradi?',
+    'Какой из следующих знаков относится к группе «{0}»?',
+  ),
+  numberName: tpl(
+    "Qoidalarda {0} raqami bilan berilgan yo'l belgisi qanday nomlanadi?",
+    'Как называется дорожный знак, приведённый в Правилах под номером {0}?',
+  ),
   signFact: tpl('{0} “{1}” belgisi “{2}” guruhiga kiradi.', 'Знак {0} «{1}» относится к группе «{2}».'),
   signFactNoNumber: tpl('“{0}” belgisi “{1}” guruhiga kiradi.', 'Знак «{0}» относится к группе «{1}».'),
   figureValue: tpl("{0}: {1} — {2}. Qaysi qiymat to'g'ri?", '{0}: {1} — {2}. Какое значение верно?'),
@@ -81,7 +130,10 @@ const T = {
     'Avtodromdagi amaliy imtihonda quyidagi xatolik uchun necha jarima ball beriladi: {0}?',
     'Сколько штрафных баллов начисляется на экзамене на автодроме за следующую ошибку: {0}?',
   ),
-  penaltyLevel: tpl('Avtodromdagi amaliy imtihonda quyidagi xatolik qaysi turga kiradi: {0}?', 'К какому виду относится ошибка на экзамене на автодроме: {0}?'),
+  penaltyLevel: tpl(
+    'Avtodromdagi amaliy imtihonda quyidagi xatolik qaysi turga kiradi: {0}?',
+    'К какому виду относится ошибка на экзамене на автодроме: {0}?',
+  ),
   penaltyCheck: tpl(
     "Avtodromdagi amaliy imtihonda {1} jarima ball beriladigan xatolik: {0}. Bu to'g'rimi?",
     'На экзамене на автодроме {1} штрафных баллов начисляется за ошибку: {0}. Это верно?',
@@ -96,28 +148,34 @@ const T = {
   ),
 };
 
-const catTitle = (i: number): Tri => ({ lat: signCategories[i].title, cyr: signCategories[i].titleCyr, ru: signCategories[i].titleRu });
-const signName = (s: Sign): Tri => ({ lat: s.name, cyr: s.nameCyr, ru: s.nameRu });
+const catTitle = (i: number): QuestionLangText => ({
+  oz: signCategories[i].title,
+  uz: signCategories[i].titleCyr,
+  ru: signCategories[i].titleRu,
+});
+const signName = (s: Sign): QuestionLangText => ({ oz: s.name, uz: s.nameCyr, ru: s.nameRu });
 
-function signExplanation(s: Sign): Tri {
-  const fact = s.number ? fill(T.signFact, s.number, signName(s), catTitle(s.category)) : fill(T.signFactNoNumber, signName(s), catTitle(s.category));
+function signExplanation(s: Sign): QuestionLangText {
+  const fact = s.number
+    ? fill(T.signFact, s.number, signName(s), catTitle(s.category))
+    : fill(T.signFactNoNumber, signName(s), catTitle(s.category));
   return join2(fact, categoryNotes[s.category]);
 }
 
-function figureOption(f: FigureFact, value = f.value): Tri {
+function figureOption(f: FigureFact, value = f.value): QuestionLangText {
   return fill(tpl('{0} {1}', '{0} {1}'), value, f.unit);
 }
 
-function figureExplanation(f: FigureFact): Tri {
+function figureExplanation(f: FigureFact): QuestionLangText {
   return join2(fill(T.figureFact, f.topic, f.heading, f.label, f.value, f.unit), f.subtitle);
 }
 
-function pointsOption(points: number, note?: Tri): Tri {
+function pointsOption(points: number, note?: QuestionLangText): QuestionLangText {
   const o = fill(T.pointsOption, points);
   return note ? join2(o, fill(tpl('({0})', '({0})'), note), ' ') : o;
 }
 
-function penaltyExplanation(p: PenaltyFact): Tri {
+function penaltyExplanation(p: PenaltyFact): QuestionLangText {
   const note = p.note ? join2(same(''), p.note, ', ') : same('');
   return join2(fill(T.penaltyFact, p.text, lowerFirst(p.levelTitle), p.points, note), T.practical);
 }
@@ -125,10 +183,10 @@ function penaltyExplanation(p: PenaltyFact): Tri {
 // ---------------------------------------------------------------- candidates
 
 interface Built {
-  text: Tri;
-  correct: Tri;
-  distractors: Tri[];
-  izoh: Tri;
+  text: QuestionLangText;
+  correct: QuestionLangText;
+  distractors: QuestionLangText[];
+  izoh: QuestionLangText;
 }
 
 interface Candidate {
@@ -147,13 +205,13 @@ interface Candidate {
   build: (options: number) => Built;
 }
 
-function distinct(pool: Tri[], exclude: Tri[]): Tri[] {
-  const seen = new Set(exclude.flatMap((t) => [t.lat, t.cyr, t.ru]));
-  const out: Tri[] = [];
+function distinct(pool: QuestionLangText[], exclude: QuestionLangText[]): QuestionLangText[] {
+  const seen = new Set(exclude.flatMap((t) => [t.oz, t.uz, t.ru]));
+  const out: QuestionLangText[] = [];
   for (const t of pool) {
-    if (seen.has(t.lat) || seen.has(t.cyr) || seen.has(t.ru)) continue;
-    seen.add(t.lat);
-    seen.add(t.cyr);
+    if (seen.has(t.oz) || seen.has(t.uz) || seen.has(t.ru)) continue;
+    seen.add(t.oz);
+    seen.add(t.uz);
     seen.add(t.ru);
     out.push(t);
   }
@@ -181,8 +239,10 @@ function signTopics(s: Sign): string[] {
   if (from(/^1\.[1-4](\.|$)/) || is('5.1', '5.2', '5.3', '5.4')) t.push('22');
   if (from(/^3\.2[0-3]$/)) t.push('17');
   if (is('3.24', '3.25', '4.6', '4.7', '5.20', '5.42', '5.43')) t.push('16');
-  if (from(/^3\.(2[7-9]|30)$/, /^7\.6\./) || is('5.16', '5.17', '5.38', '5.46', '5.47', '5.48', '5.49', '7.7', '7.9')) t.push('18', '19');
-  if (from(/^5\.1[89]\./, /^4\.5\./) || is('1.22', '1.23', '3.10', '5.21', '5.22', '5.44', '5.45', '7.15')) t.push('21');
+  if (from(/^3\.(2[7-9]|30)$/, /^7\.6\./) || is('5.16', '5.17', '5.38', '5.46', '5.47', '5.48', '5.49', '7.7', '7.9'))
+    t.push('18', '19');
+  if (from(/^5\.1[89]\./, /^4\.5\./) || is('1.22', '1.23', '3.10', '5.21', '5.22', '5.44', '5.45', '7.15'))
+    t.push('21');
   if (from(/^2\./)) t.push('4');
   if (from(/^2\./) || is('7.13')) t.push('33', '34', '20');
   if (is('1.6', '1.7', '1.8', '4.3')) t.push('20', '34');
@@ -201,23 +261,38 @@ const signTags = (s: Sign) => [`sign:${s.number || s.name}`, `cat:${s.category}`
 
 /** A sign whose drawing spells out a word of its name would answer its own name question. */
 function showsItsName(s: Sign): boolean {
-  const words = s.name.toLowerCase().split(/[^a-z']+/).filter((w) => w.length >= 3);
-  return signTexts(s).some((t) => t.toLowerCase().split(/[^a-z']+/).some((w) => w.length >= 3 && words.includes(w)));
+  const words = s.name
+    .toLowerCase()
+    .split(/[^a-z']+/)
+    .filter((w) => w.length >= 3);
+  return signTexts(s).some((t) =>
+    t
+      .toLowerCase()
+      .split(/[^a-z']+/)
+      .some((w) => w.length >= 3 && words.includes(w)),
+  );
 }
 
 const nameCount = new Map<string, number>();
 for (const s of signs) nameCount.set(s.name, (nameCount.get(s.name) ?? 0) + 1);
 
 const FIGURE_TOPICS: Record<string, string[]> = {
-  tezlik: ['16'], reaktsiya: ['28'], toxtash: ['18', '19'], 'avariya-belgisi': ['13'], gabarit: ['26'],
-  yuk: ['26'], shatak: ['24'], shina: ['27'], 'rul-tormoz': ['27'],
+  tezlik: ['16'],
+  reaktsiya: ['28'],
+  toxtash: ['18', '19'],
+  'avariya-belgisi': ['13'],
+  gabarit: ['26'],
+  yuk: ['26'],
+  shatak: ['24'],
+  shina: ['27'],
+  'rul-tormoz': ['27'],
 };
 
 function figureTopics(f: FigureFact): string[] {
   const t: string[] = [];
-  if (/shatak/i.test(f.label.lat)) t.push('24');
-  if (/Temir yo'l/.test(f.label.lat)) t.push('22');
-  if (/Turar-joy|Maktab|Piyodalar/.test(f.label.lat)) t.push('21');
+  if (/shatak/i.test(f.label.oz)) t.push('24');
+  if (/Temir yo'l/.test(f.label.oz)) t.push('22');
+  if (/Turar-joy|Maktab|Piyodalar/.test(f.label.oz)) t.push('21');
   return [...new Set([...t, ...FIGURE_TOPICS[f.topicId]])];
 }
 
@@ -237,7 +312,12 @@ for (const s of signs) {
       pictureKey: `card:${s.file}`,
       topics,
       tags,
-      build: (k) => ({ text: T.signName, correct: name, distractors: distinct(others.map(signName), [name]).slice(0, k - 1), izoh: signExplanation(s) }),
+      build: (k) => ({
+        text: T.signName,
+        correct: name,
+        distractors: distinct(others.map(signName), [name]).slice(0, k - 1),
+        izoh: signExplanation(s),
+      }),
     });
   }
   candidates.push({
@@ -250,13 +330,22 @@ for (const s of signs) {
     tags: [...tags, 'groups'],
     build: (k) => {
       const rest = rng.shuffle(signCategories.map((_, i) => i).filter((i) => i !== s.category)).map(catTitle);
-      return { text: T.signGroup, correct: catTitle(s.category), distractors: rest.slice(0, k - 1), izoh: signExplanation(s) };
+      return {
+        text: T.signGroup,
+        correct: catTitle(s.category),
+        distractors: rest.slice(0, k - 1),
+        izoh: signExplanation(s),
+      };
     },
   });
   // Which of these signs belongs to the group: the other options are the signs nearest in look from other groups.
   const outsiders = signs.filter((o) => o.category !== s.category && o.name !== s.name);
   const pictogram = (o: Sign) => (shapes.get(o) === shapes.get(s) ? 0 : 1);
-  const outsidersNear = [...outsiders].sort((a, b) => pictogram(a) - pictogram(b) || Math.abs(signs.indexOf(a) - signs.indexOf(s)) - Math.abs(signs.indexOf(b) - signs.indexOf(s)));
+  const outsidersNear = [...outsiders].sort(
+    (a, b) =>
+      pictogram(a) - pictogram(b) ||
+      Math.abs(signs.indexOf(a) - signs.indexOf(s)) - Math.abs(signs.indexOf(b) - signs.indexOf(s)),
+  );
   candidates.push({
     key: `group-member:${s.file}`,
     kind: 'group-member',
@@ -282,7 +371,10 @@ for (const s of signs) {
       build: (k) => ({
         text: fill(T.signNumber, name),
         correct: same(s.number),
-        distractors: distinct(numbered.map((o) => same(o.number)), [same(s.number)]).slice(0, k - 1),
+        distractors: distinct(
+          numbered.map((o) => same(o.number)),
+          [same(s.number)],
+        ).slice(0, k - 1),
         izoh: signExplanation(s),
       }),
     });
@@ -293,7 +385,12 @@ for (const s of signs) {
     maxOptions: 5,
     topics,
     tags,
-    build: (k) => ({ text: fill(T.numberName, s.number), correct: name, distractors: distinct(numbered.map(signName), [name]).slice(0, k - 1), izoh: signExplanation(s) }),
+    build: (k) => ({
+      text: fill(T.numberName, s.number),
+      correct: name,
+      distractors: distinct(numbered.map(signName), [name]).slice(0, k - 1),
+      izoh: signExplanation(s),
+    }),
   });
 }
 
@@ -313,7 +410,14 @@ function figureValues(f: FigureFact): string[] {
   const ratio = (s: string) => Math.abs(Math.log(num(s)[0] / v));
   const ranged = f.value.includes('–');
   const table = figures
-    .filter((o) => o.topicId === f.topicId && o.unit.lat === f.unit.lat && o.value !== f.value && o.value.includes('–') === ranged && ratio(o.value) <= Math.log(2.5))
+    .filter(
+      (o) =>
+        o.topicId === f.topicId &&
+        o.unit.oz === f.unit.oz &&
+        o.value !== f.value &&
+        o.value.includes('–') === ranged &&
+        ratio(o.value) <= Math.log(2.5),
+    )
     .map((o) => o.value)
     .sort((a, b) => ratio(a) - ratio(b));
   const made: string[] = [];
@@ -335,11 +439,16 @@ figures.forEach((f, i) => {
     key: `figure-value:${i}`,
     kind: 'figure-value',
     maxOptions: Math.min(5, values.length + 1),
-    picture: () => factCard(f.accent, f.topic.lat, [f.heading.lat, f.label.lat], `? ${f.unit.lat}`),
+    picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `? ${f.unit.oz}`),
     pictureKey: `figure-value:${i}`,
     topics,
     tags,
-    build: (k) => ({ text: fill(T.figureValue, f.topic, f.heading, f.label), correct: figureOption(f), distractors: values.slice(0, k - 1).map((v) => figureOption(f, v)), izoh: figureExplanation(f) }),
+    build: (k) => ({
+      text: fill(T.figureValue, f.topic, f.heading, f.label),
+      correct: figureOption(f),
+      distractors: values.slice(0, k - 1).map((v) => figureOption(f, v)),
+      izoh: figureExplanation(f),
+    }),
   });
   // A value two rows share would have two right cases: ask it only when it is the row's own.
   const rivals = figures.filter((o) => o.topicId === f.topicId && o.value !== f.value);
@@ -349,7 +458,7 @@ figures.forEach((f, i) => {
       key: `figure-case:${i}`,
       kind: 'figure-case',
       maxOptions: Math.min(5, distinct(rivals.map(caseText), [caseText(f)]).length + 1),
-      picture: () => factCard(f.accent, f.topic.lat, ['Qaysi holat uchun?'], `${f.value} ${f.unit.lat}`),
+      picture: () => factCard(f.accent, f.topic.oz, ['Qaysi holat uchun?'], `${f.value} ${f.unit.oz}`),
       pictureKey: `figure-case:${i}`,
       topics,
       tags,
@@ -368,7 +477,7 @@ figures.forEach((f, i) => {
     kind: 'figure-check',
     maxOptions: 2,
     fixedOptions: 2,
-    picture: () => factCard(f.accent, f.topic.lat, [f.heading.lat, f.label.lat], `${shown} ${f.unit.lat}`),
+    picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `${shown} ${f.unit.oz}`),
     pictureKey: `figure-check:${i}`,
     topics,
     tags,
@@ -383,8 +492,9 @@ figures.forEach((f, i) => {
 
 /** The point values the penalty table uses. */
 const POINTS = [...new Set(penalties.map((p) => p.points))].sort((a, b) => a - b);
-const nearestPoints = (p: number) => POINTS.filter((x) => x !== p).sort((a, b) => Math.abs(Math.log(a / p)) - Math.abs(Math.log(b / p)) || a - b);
-const penaltyLevelTitles: Tri[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
+const nearestPoints = (p: number) =>
+  POINTS.filter((x) => x !== p).sort((a, b) => Math.abs(Math.log(a / p)) - Math.abs(Math.log(b / p)) || a - b);
+const penaltyLevelTitles: QuestionLangText[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
 for (const p of penalties) {
   const topics = ['25'];
   const tags = ['penalty'];
@@ -392,27 +502,34 @@ for (const p of penalties) {
     key: `penalty-points:${p.no}`,
     kind: 'penalty-points',
     maxOptions: Math.min(5, POINTS.length),
-    picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.lat], '? ball'),
+    picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.oz], '? ball'),
     pictureKey: `penalty-points:${p.no}`,
     topics,
     tags,
     build: (k) => ({
       text: fill(T.penaltyPoints, p.text),
       correct: pointsOption(p.points, p.note),
-      distractors: nearestPoints(p.points).slice(0, k - 1).map((x) => pointsOption(x, p.note)),
+      distractors: nearestPoints(p.points)
+        .slice(0, k - 1)
+        .map((x) => pointsOption(x, p.note)),
       izoh: penaltyExplanation(p),
     }),
   });
-  const levels = penaltyLevelTitles.filter((t) => t.lat !== p.levelTitle.lat);
+  const levels = penaltyLevelTitles.filter((t) => t.oz !== p.levelTitle.oz);
   candidates.push({
     key: `penalty-level:${p.no}`,
     kind: 'penalty-level',
     maxOptions: 3,
-    picture: () => factCard('violet', 'Avtodrom: xatolik turi', [p.text.lat], '?'),
+    picture: () => factCard('violet', 'Avtodrom: xatolik turi', [p.text.oz], '?'),
     pictureKey: `penalty-level:${p.no}`,
     topics,
     tags,
-    build: (k) => ({ text: fill(T.penaltyLevel, p.text), correct: p.levelTitle, distractors: rng.shuffle(levels.slice()).slice(0, k - 1), izoh: penaltyExplanation(p) }),
+    build: (k) => ({
+      text: fill(T.penaltyLevel, p.text),
+      correct: p.levelTitle,
+      distractors: rng.shuffle(levels.slice()).slice(0, k - 1),
+      izoh: penaltyExplanation(p),
+    }),
   });
   const stateTrue = p.no % 2 === 1;
   const shown = stateTrue ? p.points : nearestPoints(p.points)[0];
@@ -421,11 +538,16 @@ for (const p of penalties) {
     kind: 'penalty-check',
     maxOptions: 2,
     fixedOptions: 2,
-    picture: () => factCard('rose', 'Avtodrom: jarima ballari', [p.text.lat], `${shown} ball`),
+    picture: () => factCard('rose', 'Avtodrom: jarima ballari', [p.text.oz], `${shown} ball`),
     pictureKey: `penalty-check:${p.no}`,
     topics,
     tags,
-    build: () => ({ text: fill(T.penaltyCheck, p.text, shown), correct: stateTrue ? T.yes : T.no, distractors: [stateTrue ? T.no : T.yes], izoh: penaltyExplanation(p) }),
+    build: () => ({
+      text: fill(T.penaltyCheck, p.text, shown),
+      correct: stateTrue ? T.yes : T.no,
+      distractors: [stateTrue ? T.no : T.yes],
+      izoh: penaltyExplanation(p),
+    }),
   });
 }
 
@@ -452,17 +574,19 @@ function select(): Candidate[] {
   const chosen = candidates.filter((c) => !drop.has(c));
   const kinds = new Map<string, number>();
   for (const c of chosen) kinds.set(c.kind, (kinds.get(c.kind) ?? 0) + 1);
-  for (const [k, n] of kinds) if (n > SAMPLE_COUNTS.records * MAX_KIND_SHARE) throw new Error(`kind ${k}: ${n} questions, more than a third`);
+  for (const [k, n] of kinds)
+    if (n > SAMPLE_COUNTS.records * MAX_KIND_SHARE) throw new Error(`kind ${k}: ${n} questions, more than a third`);
   return chosen;
 }
 
 function assignOptionCounts(chosen: Candidate[]): Map<Candidate, number> {
   const counts = new Map<Candidate, number>();
   const need = { ...SAMPLE_COUNTS.options };
-  for (const c of chosen) if (c.fixedOptions) {
-    counts.set(c, c.fixedOptions);
-    need[c.fixedOptions]--;
-  }
+  for (const c of chosen)
+    if (c.fixedOptions) {
+      counts.set(c, c.fixedOptions);
+      need[c.fixedOptions]--;
+    }
   const flexible = rng.shuffle(chosen.filter((c) => !c.fixedOptions));
   flexible.sort((a, b) => a.maxOptions - b.maxOptions);
   const wanted: number[] = [];
@@ -495,7 +619,8 @@ function main(outDir: string): void {
   let drafts: Draft[] = chosen.map((cand) => {
     const options = counts.get(cand)!;
     const built = cand.build(options);
-    if (built.distractors.length !== options - 1) throw new Error(`${cand.key}: ${built.distractors.length + 1} options, wanted ${options}`);
+    if (built.distractors.length !== options - 1)
+      throw new Error(`${cand.key}: ${built.distractors.length + 1} options, wanted ${options}`);
     return { cand, options, built, correctAt: rng.int(options), ruRotate: 0, skipId: false };
   });
   drafts = rng.shuffle(drafts);
@@ -519,7 +644,10 @@ function main(outDir: string): void {
 
   // Four pictures serve two questions each: the road-side group question reuses the sign card.
   const head = drafts.slice(0, tailStart);
-  const sharers = head.filter((d) => d.cand.kind === 'sign-group' && head.some((o) => o.cand.key === d.cand.key.replace('sign-group', 'sign-name')));
+  const sharers = head.filter(
+    (d) =>
+      d.cand.kind === 'sign-group' && head.some((o) => o.cand.key === d.cand.key.replace('sign-group', 'sign-name')),
+  );
   const shared = rng.shuffle(sharers).slice(0, SAMPLE_COUNTS.sharedPictures);
   for (const d of drafts) if (d.cand.picture) d.picture = { key: d.cand.pictureKey! };
   for (const d of shared) d.picture = { key: `card:${d.cand.key.slice('sign-group:'.length)}` };
@@ -528,12 +656,15 @@ function main(outDir: string): void {
   const multi = rng.shuffle(drafts.filter((d) => d.options >= 2));
   const skip = multi.find((d) => d.options === 4)!;
   skip.skipId = true;
-  for (const d of multi.filter((d) => d !== skip).slice(0, SAMPLE_COUNTS.russianOrderDiffers)) d.ruRotate = 1 + rng.int(d.options - 1);
+  for (const d of multi.filter((d) => d !== skip).slice(0, SAMPLE_COUNTS.russianOrderDiffers))
+    d.ruRotate = 1 + rng.int(d.options - 1);
 
   // Picture names: numbered in bank order for tickets 1..61, by ticket and position in 62..64.
   const fixedNumbers = [1, 8, 36, 1000, 1002, 2001];
   const pool = rng.shuffle(Array.from({ length: 2001 }, (_, i) => i + 1).filter((n) => !fixedNumbers.includes(n)));
-  const numbers = [...fixedNumbers, ...pool.slice(0, SAMPLE_COUNTS.numberedPictures - fixedNumbers.length)].sort((a, b) => a - b);
+  const numbers = [...fixedNumbers, ...pool.slice(0, SAMPLE_COUNTS.numberedPictures - fixedNumbers.length)].sort(
+    (a, b) => a - b,
+  );
   const names = new Map<string, string>();
   let nextNumber = 0;
   drafts.forEach((d, i) => {
@@ -556,8 +687,14 @@ function main(outDir: string): void {
   // Sizes: the telling ones fixed, 613 table entries 720 high (two root pictures are in the table too).
   const sizes = new Map<string, [number, number]>();
   const fixed: Record<string, [number, number]> = {
-    'u1uz.webp': [1183, 720], 'u8uz.webp': [1280, 400], 'u36uz.webp': [624, 720], 'u1000uz.webp': [1088, 614],
-    'u1002uz.webp': [1360, 768], 'u2001uz.webp': [1248, 832], 'u63-4.webp': [1280, 719], 'u64-16.webp': [1280, 720],
+    'u1uz.webp': [1183, 720],
+    'u8uz.webp': [1280, 400],
+    'u36uz.webp': [624, 720],
+    'u1000uz.webp': [1088, 614],
+    'u1002uz.webp': [1360, 768],
+    'u2001uz.webp': [1248, 832],
+    'u63-4.webp': [1280, 719],
+    'u64-16.webp': [1280, 720],
   };
   const allNames = [...new Set(drafts.filter((d) => d.picture).map((d) => d.picture!.name!))].sort();
   const free = rng.shuffle(allNames.filter((n) => !fixed[n]));
@@ -566,13 +703,16 @@ function main(outDir: string): void {
   const alreadyNot720 = Object.values(fixed).filter(([, h]) => h !== 720).length + wide.length + 2; // + root pictures
   const tableEntries = allNames.length + 2;
   const others = free.splice(0, tableEntries - SAMPLE_COUNTS.height720 - alreadyNot720);
-  for (const n of others) sizes.set(n, [rng.pick([1280, 1200, 1120, 1024]), rng.pick([600, 640, 660, 680, 700, 760, 800])]);
+  for (const n of others)
+    sizes.set(n, [rng.pick([1280, 1200, 1120, 1024]), rng.pick([600, 640, 660, 680, 700, 760, 800])]);
   for (const n of free) sizes.set(n, [rng.pick([1280, 1280, 1280, 1183, 1152, 1088, 1024, 960]), 720]);
   for (const [n, s] of Object.entries(fixed)) sizes.set(n, s);
 
   // Records.
   const remapped: (string | null | undefined)[] = [];
-  const earlier = rng.shuffle(Array.from({ length: 66 * 20 }, (_, i) => `t_${Math.floor(i / 20) + 1}_q_${(i % 20) + 1}`));
+  const earlier = rng.shuffle(
+    Array.from({ length: 66 * 20 }, (_, i) => `t_${Math.floor(i / 20) + 1}_q_${(i % 20) + 1}`),
+  );
   for (let i = 0; i < SAMPLE_COUNTS.remapped.string; i++) remapped.push(earlier[i]);
   for (let i = 0; i < SAMPLE_COUNTS.remapped.null; i++) remapped.push(null);
   for (let i = 0; i < SAMPLE_COUNTS.remapped.absent; i++) remapped.push(undefined);
@@ -582,22 +722,28 @@ function main(outDir: string): void {
     const ticket = Math.floor(i / 20) + 1;
     const position = (i % 20) + 1;
     const id = `t_${ticket}_q_${position}`;
-    const uzList: Tri[] = d.built.distractors.slice();
+    const uzList: QuestionLangText[] = d.built.distractors.slice();
     uzList.splice(d.correctAt, 0, d.built.correct);
     const ids = d.skipId ? [1, 2, 4, 5] : uzList.map((_, k) => k + 1);
     const ruList = uzList.slice(d.ruRotate).concat(uzList.slice(0, d.ruRotate));
-    const list = (l: Lang, src: Tri[]) => src.map((t, k) => ({ id: ids[k], text: t[l], is_correct: t === d.built.correct }));
-    const task_info: QuestionRecord['task_info'] = { global_id: id, global_id2: id, ticket_num: ticket, order: position };
+    const list = (l: Lang, src: QuestionLangText[]) =>
+      src.map((t, k) => ({ id: ids[k], text: t[l], is_correct: t === d.built.correct }));
+    const task_info: QuestionRecord['task_info'] = {
+      global_id: id,
+      global_id2: id,
+      ticket_num: ticket,
+      order: position,
+    };
     if (remapped[i] !== undefined) task_info.remapped_from = remapped[i];
     return {
       task_info,
       media_url: d.picture?.name ?? '',
       content: {
-        uz_lat: { text: d.built.text.lat, options: list('lat', uzList) },
-        uz_cyr: { text: d.built.text.cyr, options: list('cyr', uzList) },
+        uz_lat: { text: d.built.text.oz, options: list('oz', uzList) },
+        uz_cyr: { text: d.built.text.uz, options: list('uz', uzList) },
         ru: { text: d.built.text.ru, options: list('ru', ruList) },
       },
-      izoh: { uz_lat: d.built.izoh.lat, uz_cyr: d.built.izoh.cyr, ru: d.built.izoh.ru },
+      izoh: { uz_lat: d.built.izoh.oz, uz_cyr: d.built.izoh.uz, ru: d.built.izoh.ru },
     };
   });
 
@@ -612,8 +758,16 @@ function main(outDir: string): void {
   for (const d of drafts) {
     if (!d.picture || jobs.has(d.picture.name!)) continue;
     const [width, height] = sizes.get(d.picture.name!)!;
-    const draw = d.picture.key.startsWith('card:') ? signCard(signs.find((s) => `card:${s.file}` === d.picture!.key)!) : d.cand.picture!();
-    jobs.set(d.picture.name!, { out: join(imagesDir, d.picture.name!), width, height, background: '#eef2f7', canvas: draw });
+    const draw = d.picture.key.startsWith('card:')
+      ? signCard(signs.find((s) => `card:${s.file}` === d.picture!.key)!)
+      : d.cand.picture!();
+    jobs.set(d.picture.name!, {
+      out: join(imagesDir, d.picture.name!),
+      width,
+      height,
+      background: '#eef2f7',
+      canvas: draw,
+    });
   }
   mkdirSync(outDir, { recursive: true });
   renderAll([...jobs.values()], join(outDir, 'tmp')).then(() => {
@@ -648,7 +802,26 @@ const NEAR: Record<string, string[]> = {
 };
 
 /** Topics the program carries too few facts for, filled with the questions nearest to their titles (listed in the README). */
-export const STAND_IN_TOPICS = ['1', '2', '4', '9', '10', '11', '12', '13', '17', '20', '23', '24', '27', '28', '29', '30', '33', '34'];
+export const STAND_IN_TOPICS = [
+  '1',
+  '2',
+  '4',
+  '9',
+  '10',
+  '11',
+  '12',
+  '13',
+  '17',
+  '20',
+  '23',
+  '24',
+  '27',
+  '28',
+  '29',
+  '30',
+  '33',
+  '34',
+];
 
 function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string, string[]> {
   const left = { ...TOPIC_SIZES };
@@ -673,10 +846,15 @@ function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string
   // 1. Questions whose topic fits their title, one at a time round the topics, scarcest topic first,
   //    so that topics sharing a pool of facts share it out. "Yangi savollar" fits any question: it takes what is left.
   // A topic takes first the questions it is the best fit of.
-  const place = (t: string) => (a: number, b: number) => drafts[a].cand.topics.indexOf(t) - drafts[b].cand.topics.indexOf(t) || byFewestTopics(a, b);
-  const pools = new Map(TOPIC_IDS.filter((t) => t !== '35a').map((t) => [t, all.filter((i) => fits(i, t)).sort(place(t))]));
-  const order = [...pools.keys()].sort((a, b) => pools.get(a)!.length / TOPIC_SIZES[a] - pools.get(b)!.length / TOPIC_SIZES[b] || (a < b ? -1 : 1));
-  for (let moved = true; moved; ) {
+  const place = (t: string) => (a: number, b: number) =>
+    drafts[a].cand.topics.indexOf(t) - drafts[b].cand.topics.indexOf(t) || byFewestTopics(a, b);
+  const pools = new Map(
+    TOPIC_IDS.filter((t) => t !== '35a').map((t) => [t, all.filter((i) => fits(i, t)).sort(place(t))]),
+  );
+  const order = [...pools.keys()].sort(
+    (a, b) => pools.get(a)!.length / TOPIC_SIZES[a] - pools.get(b)!.length / TOPIC_SIZES[b] || (a < b ? -1 : 1),
+  );
+  for (let moved = true; moved;) {
     moved = false;
     for (const t of order) {
       if (left[t] === 0) continue;
@@ -700,11 +878,13 @@ function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string
   //    title; then whatever is left, "Yangi savollar" last.
   const rest = () => all.filter((i) => times[i] === 0);
   const open = TOPIC_IDS.filter((t) => t !== '35a');
-  for (let moved = true; moved; ) {
+  for (let moved = true; moved;) {
     moved = false;
     for (const t of open) {
       if (left[t] === 0) continue;
-      const i = rest().filter((j) => rank(j, t) < Infinity).sort((a, b) => rank(a, t) - rank(b, t) || byFewestTopics(a, b))[0];
+      const i = rest()
+        .filter((j) => rank(j, t) < Infinity)
+        .sort((a, b) => rank(a, t) - rank(b, t) || byFewestTopics(a, b))[0];
       if (i === undefined) continue;
       add(t, i);
       moved = true;
@@ -718,7 +898,9 @@ function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string
   }
   // 4. Places still open take questions already in another topic, nearest first.
   for (const t of TOPIC_IDS) {
-    const pick = all.filter((i) => times[i] === 1 && !members[t].has(i)).sort((a, b) => rank(a, t) - rank(b, t) || (fits(b, t) ? 1 : 0) - (fits(a, t) ? 1 : 0));
+    const pick = all
+      .filter((i) => times[i] === 1 && !members[t].has(i))
+      .sort((a, b) => rank(a, t) - rank(b, t) || (fits(b, t) ? 1 : 0) - (fits(a, t) ? 1 : 0));
     for (const i of pick) {
       if (left[t] === 0) break;
       add(t, i);
@@ -728,8 +910,11 @@ function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string
   for (const [t, n] of Object.entries(left)) if (n !== 0) throw new Error(`topic ${t}: ${n} left`);
   if (doubles !== second || times.some((n) => n === 0)) throw new Error('topic memberships do not add up');
   const standIn = TOPIC_IDS.filter((t) => t !== '35a' && [...members[t]].some((i) => !fits(i, t)));
-  if (standIn.join() !== STAND_IN_TOPICS.join()) throw new Error(`topics holding stand-in questions: ${standIn.join(', ')}`);
-  return Object.fromEntries(TOPIC_IDS.map((t) => [t, [...members[t]].sort((a, b) => a - b).map((i) => records[i].task_info.global_id)]));
+  if (standIn.join() !== STAND_IN_TOPICS.join())
+    throw new Error(`topics holding stand-in questions: ${standIn.join(', ')}`);
+  return Object.fromEntries(
+    TOPIC_IDS.map((t) => [t, [...members[t]].sort((a, b) => a - b).map((i) => records[i].task_info.global_id)]),
+  );
 }
 
 function difficultStats(records: QuestionRecord[]): DifficultQuestionStats {
@@ -746,7 +931,16 @@ function difficultStats(records: QuestionRecord[]): DifficultQuestionStats {
       }
     }
     counts.sort((a, b) => b - a);
-    return { n: gi + 1, dan: gi * 50 + 1, gacha: gi * 50 + 50, ort: Math.round(g.jami / 50), max: counts[0], min: counts[49], jami: sum, ids: ids.slice(gi * 50, gi * 50 + 50) };
+    return {
+      n: gi + 1,
+      dan: gi * 50 + 1,
+      gacha: gi * 50 + 50,
+      ort: Math.round(g.jami / 50),
+      max: counts[0],
+      min: counts[49],
+      jami: sum,
+      ids: ids.slice(gi * 50, gi * 50 + 50),
+    };
   });
   return { sana: '2026-09-06', jamiUser: 278, guruhSoni: 5, guruhHajmi: 50, guruhlar };
 }

@@ -3,8 +3,15 @@ import { Canvas, drawSign, wrap } from '../lib/draw';
 import type { Sign } from '../lib/signs';
 
 export const ACCENTS: Record<string, string> = {
-  rose: '#f43f5e', amber: '#f59e0b', sky: '#0ea5e9', violet: '#8b5cf6', emerald: '#10b981',
-  cyan: '#06b6d4', orange: '#f97316', indigo: '#6366f1', teal: '#14b8a6',
+  rose: '#f43f5e',
+  amber: '#f59e0b',
+  sky: '#0ea5e9',
+  violet: '#8b5cf6',
+  emerald: '#10b981',
+  cyan: '#06b6d4',
+  orange: '#f97316',
+  indigo: '#6366f1',
+  teal: '#14b8a6',
 };
 
 export function signCard(sign: Sign): Canvas {
@@ -18,8 +25,21 @@ export function signByRoad(sign: Sign): Canvas {
   const c = new Canvas();
   c.rect(0, 0, 1280, 420, '#cfe4f7');
   c.rect(0, 420, 1280, 720, '#a7c98f');
-  c.polygon([[560, 420], [720, 420], [1180, 720], [100, 720]], '#6b6f76');
-  for (const [y1, y2] of [[430, 470], [500, 560], [600, 690]] as const) c.line(640, y1, 640, y2, '#ffffff', 4 + (y1 - 420) / 30);
+  c.polygon(
+    [
+      [560, 420],
+      [720, 420],
+      [1180, 720],
+      [100, 720],
+    ],
+    '#6b6f76',
+  );
+  for (const [y1, y2] of [
+    [430, 470],
+    [500, 560],
+    [600, 690],
+  ] as const)
+    c.line(640, y1, 640, y2, '#ffffff', 4 + (y1 - 420) / 30);
   c.rect(1000, 330, 1016, 660, '#8a8f98');
   drawSign(c, sign, 1008, 230, 130);
   return c;

@@ -16,7 +16,9 @@ const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
 function findPgBin(): string {
   const root = '/usr/lib/postgresql';
   if (existsSync(root)) {
-    const versions = readdirSync(root).filter((v) => /^\d+$/.test(v)).sort((a, b) => Number(b) - Number(a));
+    const versions = readdirSync(root)
+      .filter((v) => /^\d+$/.test(v))
+      .sort((a, b) => Number(b) - Number(a));
     for (const v of versions) if (existsSync(join(root, v, 'bin', 'initdb'))) return join(root, v, 'bin');
   }
   return '';
@@ -48,7 +50,9 @@ export async function freePort(): Promise<number> {
 export async function assertPortFree(port: number): Promise<void> {
   await new Promise<void>((resolve, reject) => {
     const srv = createServer();
-    srv.once('error', () => reject(new Error(`port ${port} on 127.0.0.1 is in use (is the local service already running?)`)));
+    srv.once('error', () =>
+      reject(new Error(`port ${port} on 127.0.0.1 is in use (is the local service already running?)`)),
+    );
     srv.listen(port, '127.0.0.1', () => srv.close(() => resolve()));
   });
 }
@@ -100,15 +104,42 @@ export async function startCluster(): Promise<Cluster> {
   };
   try {
     await run(join(PG_BIN, 'initdb'), [
-      '-D', data, '-U', admin, '--pwfile', pwfile, '--auth', 'scram-sha-256',
-      '--encoding', 'UTF8', '--locale', 'C.UTF-8', '--no-sync',
+      '-D',
+      data,
+      '-U',
+      admin,
+      '--pwfile',
+      pwfile,
+      '--auth',
+      'scram-sha-256',
+      '--encoding',
+      'UTF8',
+      '--locale',
+      'C.UTF-8',
+      '--no-sync',
     ]);
     rmSync(pwfile);
     const opts = [
-      `-c listen_addresses=127.0.0.1`, `-c port=${port}`, `-c unix_socket_directories=${dir}`,
-      '-c fsync=off', '-c synchronous_commit=off', '-c full_page_writes=off', '-c max_connections=50',
+      `-c listen_addresses=127.0.0.1`,
+      `-c port=${port}`,
+      `-c unix_socket_directories=${dir}`,
+      '-c fsync=off',
+      '-c synchronous_commit=off',
+      '-c full_page_writes=off',
+      '-c max_connections=50',
     ].join(' ');
-    await run(join(PG_BIN, 'pg_ctl'), ['start', '-D', data, '-w', '-t', '60', '-l', join(dir, 'server.log'), '-o', opts]);
+    await run(join(PG_BIN, 'pg_ctl'), [
+      'start',
+      '-D',
+      data,
+      '-w',
+      '-t',
+      '60',
+      '-l',
+      join(dir, 'server.log'),
+      '-o',
+      opts,
+    ]);
   } catch (err) {
     const log = join(dir, 'server.log');
     const tail = existsSync(log) ? readFileSync(log, 'utf8').slice(-2000) : '';
@@ -143,4 +174,3 @@ function userInfoOf(name: string): { uid: number; gid: number } {
   const f = line.split(':');
   return { uid: Number(f[2]), gid: Number(f[3]) };
 }
-

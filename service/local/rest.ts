@@ -4,7 +4,15 @@
 
 export const TABLES: Record<string, readonly string[]> = {
   profiles: ['id', 'username', 'full_name', 'avatar_url', 'created_at'],
-  test_results: ['id', 'user_id', 'variant', 'correct_answers', 'total_questions', 'time_taken_seconds', 'completed_at'],
+  test_results: [
+    'id',
+    'user_id',
+    'variant',
+    'correct_answers',
+    'total_questions',
+    'time_taken_seconds',
+    'completed_at',
+  ],
   best_test_results: ['user_id', 'variant', 'correct_answers', 'total_questions', 'time_taken_seconds', 'completed_at'],
   user_question_state: ['user_id', 'global_id', 'saved', 'wrong_count', 'last_seen_at'],
 };
@@ -104,7 +112,8 @@ function orderClause(table: string, cols: readonly string[], raw: string | null)
     let nulls = '';
     for (const m of mods) {
       if ((m === 'asc' || m === 'desc') && !dir) dir = ` ${m}`;
-      else if ((m === 'nullsfirst' || m === 'nullslast') && !nulls) nulls = m === 'nullsfirst' ? ' nulls first' : ' nulls last';
+      else if ((m === 'nullsfirst' || m === 'nullslast') && !nulls)
+        nulls = m === 'nullsfirst' ? ' nulls first' : ' nulls last';
       else throw new RestError(400, 'PGRST100', `failed to parse order (${raw})`);
     }
     return `${column(table, cols, name)}${dir}${nulls}`;
@@ -149,8 +158,16 @@ function rowObjects(body: unknown): Record<string, unknown>[] {
   return rows as Record<string, unknown>[];
 }
 
-function returning(table: string, cols: readonly string[], params: URLSearchParams, wanted: boolean, cte: string): string {
-  return wanted ? ` returning ${selectList(table, cols, params.get('select'))}) select row_to_json(${cte})::text as j from ${cte}` : '';
+function returning(
+  table: string,
+  cols: readonly string[],
+  params: URLSearchParams,
+  wanted: boolean,
+  cte: string,
+): string {
+  return wanted
+    ? ` returning ${selectList(table, cols, params.get('select'))}) select row_to_json(${cte})::text as j from ${cte}`
+    : '';
 }
 
 /** One statement per row, so each row keeps the defaults of the columns it leaves out. */
@@ -161,7 +178,8 @@ export function planInsert(table: string, params: URLSearchParams, body: unknown
     const keys = Object.keys(row);
     const head = representation ? 'with w as (' : '';
     const tail = returning(table, cols, params, representation, 'w');
-    if (keys.length === 0) return { text: `${head}insert into public.${ident(table)} default values${tail}`, values: [] };
+    if (keys.length === 0)
+      return { text: `${head}insert into public.${ident(table)} default values${tail}`, values: [] };
     const names = keys.map((k) => column(table, cols, k));
     const vals = keys.map((k) => b.bind(row[k]));
     return {
@@ -177,7 +195,9 @@ export function planUpdate(table: string, params: URLSearchParams, body: unknown
     throw new RestError(400, 'PGRST102', 'Empty or invalid json');
   }
   const b = new Builder();
-  const sets = Object.entries(body as Record<string, unknown>).map(([k, v]) => `${column(table, cols, k)} = ${b.bind(v)}`);
+  const sets = Object.entries(body as Record<string, unknown>).map(
+    ([k, v]) => `${column(table, cols, k)} = ${b.bind(v)}`,
+  );
   if (sets.length === 0) throw new RestError(400, 'PGRST102', 'Empty or invalid json');
   const where = whereClause(table, cols, params, b);
   const head = representation ? 'with w as (' : '';
@@ -197,7 +217,16 @@ export function planCall(name: string, body: unknown): Sql {
   const b = new Builder();
   const list = wanted.map((p) => {
     const v = (args as Record<string, unknown>)[p];
-    const value = spec[p] === 'jsonb' ? (v === undefined ? null : JSON.stringify(v)) : v === null || v === undefined ? null : typeof v === 'object' ? JSON.stringify(v) : String(v);
+    const value =
+      spec[p] === 'jsonb'
+        ? v === undefined
+          ? null
+          : JSON.stringify(v)
+        : v === null || v === undefined
+          ? null
+          : typeof v === 'object'
+            ? JSON.stringify(v)
+            : String(v);
     b.values.push(value);
     return `${ident(p)} => $${b.values.length}::${spec[p]}`;
   });

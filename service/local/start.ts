@@ -1,5 +1,5 @@
 // Starts the local account service until Ctrl-C: `make service-start`.
-import { startLocalService } from './service';
+import { startLocalService } from './startLocalService';
 
 let service;
 try {

@@ -8,7 +8,9 @@ let b: Learner;
 
 const snapshot = async (userId: string) => ({
   profile: await stored('select username, full_name from public.profiles where id = $1', [userId]),
-  results: await stored('select id, variant, correct_answers from public.test_results where user_id = $1 order by id', [userId]),
+  results: await stored('select id, variant, correct_answers from public.test_results where user_id = $1 order by id', [
+    userId,
+  ]),
   state: await stored(
     'select global_id, saved, wrong_count, last_seen_at from public.user_question_state where user_id = $1 order by global_id',
     [userId],
@@ -18,10 +20,16 @@ const snapshot = async (userId: string) => ({
 beforeAll(async () => {
   [a, b] = await Promise.all([newLearner(), newLearner()]);
   const { error } = await b.client.from('test_results').insert({
-    user_id: b.id, variant: 5, correct_answers: 17, total_questions: 20, time_taken_seconds: 300,
+    user_id: b.id,
+    variant: 5,
+    correct_answers: 17,
+    total_questions: 20,
+    time_taken_seconds: 300,
   });
   expect(error).toBeNull();
-  expect((await b.client.rpc('record_question_answers', { p_answers: [{ global_id: 't_1_q_1', is_correct: false }] })).data).toBe(1);
+  expect(
+    (await b.client.rpc('record_question_answers', { p_answers: [{ global_id: 't_1_q_1', is_correct: false }] })).data,
+  ).toBe(1);
   expect((await b.client.rpc('toggle_saved_question', { p_global_id: 't_2_q_2' })).data).toBe(true);
   await b.client.from('profiles').update({ username: 'bek', full_name: 'Bek B' }).eq('id', b.id);
 });
@@ -39,11 +47,19 @@ describe('a learner sees and changes only their own rows', () => {
     ];
     for (const r of await Promise.all(reads)) {
       expect(r.error).toBeNull();
-      expect((r.data as { id?: string; user_id?: string }[]).every((row) => (row.id ?? row.user_id) === a.id)).toBe(true);
+      expect((r.data as { id?: string; user_id?: string }[]).every((row) => (row.id ?? row.user_id) === a.id)).toBe(
+        true,
+      );
     }
-    const counts = await a.client.from('user_question_state').select('*', { count: 'exact', head: true }).gt('wrong_count', 0);
+    const counts = await a.client
+      .from('user_question_state')
+      .select('*', { count: 'exact', head: true })
+      .gt('wrong_count', 0);
     expect(counts.count).toBe(0);
-    const own = await b.client.from('user_question_state').select('*', { count: 'exact', head: true }).gt('wrong_count', 0);
+    const own = await b.client
+      .from('user_question_state')
+      .select('*', { count: 'exact', head: true })
+      .gt('wrong_count', 0);
     expect(own.count).toBe(1);
   });
 
@@ -54,7 +70,11 @@ describe('a learner sees and changes only their own rows', () => {
     const clear = await a.client.from('user_question_state').update({ wrong_count: 0 }).gt('wrong_count', 0).select();
     expect(clear.data).toEqual([]);
     const forged = await a.client.from('test_results').insert({
-      user_id: b.id, variant: 5, correct_answers: 20, total_questions: 20, time_taken_seconds: 1,
+      user_id: b.id,
+      variant: 5,
+      correct_answers: 20,
+      total_questions: 20,
+      time_taken_seconds: 1,
     });
     expect(forged.error?.code).toBe('42501');
     expect(forged.status).toBe(403);
@@ -62,8 +82,14 @@ describe('a learner sees and changes only their own rows', () => {
     await a.client.rpc('toggle_saved_question', { p_global_id: 't_2_q_2' });
     expect(await snapshot(b.id)).toEqual(before);
     // What A did landed in A's own rows.
-    expect(await stored('select global_id, saved from public.user_question_state where user_id = $1 order by global_id', [a.id]))
-      .toEqual([{ global_id: 't_1_q_1', saved: false }, { global_id: 't_2_q_2', saved: true }]);
+    expect(
+      await stored('select global_id, saved from public.user_question_state where user_id = $1 order by global_id', [
+        a.id,
+      ]),
+    ).toEqual([
+      { global_id: 't_1_q_1', saved: false },
+      { global_id: 't_2_q_2', saved: true },
+    ]);
   });
 
   it('cannot move rows to another learner or change what the service sets', async () => {
@@ -73,7 +99,11 @@ describe('a learner sees and changes only their own rows', () => {
     const avatar = await a.client.from('profiles').update({ avatar_url: 'https://example.com/a.png' }).eq('id', a.id);
     expect(avatar.error?.code).toBe('42501');
     const stamp = await a.client.from('test_results').insert({
-      user_id: a.id, variant: 1, correct_answers: 1, total_questions: 20, completed_at: '2001-01-01T00:00:00Z',
+      user_id: a.id,
+      variant: 1,
+      correct_answers: 1,
+      total_questions: 20,
+      completed_at: '2001-01-01T00:00:00Z',
     });
     expect(stamp.error?.code).toBe('42501');
   });

@@ -26,7 +26,12 @@ export const anonClient = () =>
 export async function newLearner(opts: { confirmed?: boolean } = {}): Promise<Learner> {
   const email = `learner-${randomUUID().slice(0, 8)}@rulmon.test`;
   const password = `pw-${randomUUID()}`;
-  const id = await createAccount(service.adminUrl, { email, password, confirmed: opts.confirmed ?? true, fullName: '' });
+  const id = await createAccount(service.adminUrl, {
+    email,
+    password,
+    confirmed: opts.confirmed ?? true,
+    fullName: '',
+  });
   const client = anonClient();
   if (opts.confirmed ?? true) {
     const { error } = await client.auth.signInWithPassword({ email, password });

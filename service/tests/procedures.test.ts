@@ -21,7 +21,10 @@ const wrongList = async () =>
       .limit(200)
   ).data;
 const rowsOf = () =>
-  stored('select global_id, saved, wrong_count, last_seen_at from public.user_question_state where user_id = $1 order by global_id', [me.id]);
+  stored(
+    'select global_id, saved, wrong_count, last_seen_at from public.user_question_state where user_id = $1 order by global_id',
+    [me.id],
+  );
 
 describe('record_question_answers', () => {
   it('counts wrong answers and answers the number recorded', async () => {
@@ -31,7 +34,12 @@ describe('record_question_answers', () => {
   });
 
   it('sends a listed question to the end of the wrong list on a correct answer', async () => {
-    await record(answer('t_3_q_3', false), answer('t_3_q_3', false), answer('t_1_q_1', false), answer('t_2_q_2', false));
+    await record(
+      answer('t_3_q_3', false),
+      answer('t_3_q_3', false),
+      answer('t_1_q_1', false),
+      answer('t_2_q_2', false),
+    );
     expect((await wrongList())!.map((r) => r.global_id)).toEqual(['t_3_q_3', 't_2_q_2', 't_1_q_1']);
     await record(answer('t_3_q_3', true));
     expect(await wrongList()).toEqual([
@@ -71,7 +79,9 @@ describe('record_question_answers', () => {
   });
 
   it('takes exactly 100 outcomes', async () => {
-    const hundred = Array.from({ length: 100 }, (_, i) => answer(`t_${1 + (i % 64)}_q_${1 + Math.floor(i / 64)}`, false));
+    const hundred = Array.from({ length: 100 }, (_, i) =>
+      answer(`t_${1 + (i % 64)}_q_${1 + Math.floor(i / 64)}`, false),
+    );
     expect((await me.client.rpc('record_question_answers', { p_answers: hundred })).data).toBe(100);
   });
 });
@@ -80,7 +90,10 @@ describe('toggle_saved_question', () => {
   it('saves a question without a row, then unsaves it', async () => {
     expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' })).data).toBe(true);
     expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' })).data).toBe(false);
-    const saved = await me.client.from('user_question_state').select('global_id', { count: 'exact', head: true }).eq('saved', true);
+    const saved = await me.client
+      .from('user_question_state')
+      .select('global_id', { count: 'exact', head: true })
+      .eq('saved', true);
     expect(saved.count).toBe(0);
   });
 
@@ -101,15 +114,26 @@ describe('toggle_saved_question', () => {
 describe('test results', () => {
   it('keep the best of every result number beyond the newest 100 rows', async () => {
     const row = (variant: number, correct_answers: number) => ({
-      user_id: me.id, variant, correct_answers, total_questions: 20, time_taken_seconds: 60,
+      user_id: me.id,
+      variant,
+      correct_answers,
+      total_questions: 20,
+      time_taken_seconds: 60,
     });
     expect((await me.client.from('test_results').insert(row(7, 12))).error).toBeNull();
     expect((await me.client.from('test_results').insert(row(7, 12))).error).toBeNull();
     const many = Array.from({ length: 110 }, () => row(3, 19));
     expect((await me.client.from('test_results').insert(many)).error).toBeNull();
-    const newest = await me.client.from('test_results').select('variant').order('correct_answers', { ascending: false }).limit(100);
+    const newest = await me.client
+      .from('test_results')
+      .select('variant')
+      .order('correct_answers', { ascending: false })
+      .limit(100);
     expect(new Set(newest.data!.map((r) => r.variant))).toEqual(new Set([3]));
-    const best = await me.client.from('best_test_results').select('variant, correct_answers, total_questions').order('variant');
+    const best = await me.client
+      .from('best_test_results')
+      .select('variant, correct_answers, total_questions')
+      .order('variant');
     expect(best.data).toEqual([
       { variant: 3, correct_answers: 19, total_questions: 20 },
       { variant: 7, correct_answers: 12, total_questions: 20 },

@@ -53,7 +53,9 @@ test('the language menu re-renders the frame texts and leaves the page metadata 
   await expect(page).not.toHaveTitle(/^Sozlamalar/);
   expect(await page.evaluate(() => document.documentElement.lang)).toBe('uz');
   // The entry page's fallback tags stay beside the screen's own.
-  const locales = await page.locator('meta[property="og:locale"]').evaluateAll((metas) => metas.map((m) => m.getAttribute('content')));
+  const locales = await page
+    .locator('meta[property="og:locale"]')
+    .evaluateAll((metas) => metas.map((m) => m.getAttribute('content')));
   expect(new Set(locales)).toEqual(new Set(['uz_UZ']));
 });
 
@@ -88,12 +90,30 @@ test('inside the host Escape opens the exit confirmation and keeps it open', asy
 test('signed in, the avatar of the top bar passes the accessibility check', async ({ page }) => {
   const config = JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string };
   const backend = new URL(process.env.RULMON_BACKEND_URL ?? config.backendUrl);
-  const user = { id: '00000000-0000-4000-8000-000000000001', aud: 'authenticated', role: 'authenticated', email: 'a@rulmon.uz' };
-  const profile = { id: user.id, username: 'bobur', full_name: 'Alisher Navoiy', avatar_url: null, created_at: '2026-01-01T00:00:00Z' };
+  const user = {
+    id: '00000000-0000-4000-8000-000000000001',
+    aud: 'authenticated',
+    role: 'authenticated',
+    email: 'a@rulmon.uz',
+  };
+  const profile = {
+    id: user.id,
+    username: 'bobur',
+    full_name: 'Alisher Navoiy',
+    avatar_url: null,
+    created_at: '2026-01-01T00:00:00Z',
+  };
   await page.route(`${backend.origin}/**`, (route) =>
     route.fulfill({ json: route.request().url().includes('/auth/v1/user') ? user : profile }),
   );
-  const session = { access_token: 'a.b.c', token_type: 'bearer', expires_in: 3600, expires_at: 4102444800, refresh_token: 'r', user };
+  const session = {
+    access_token: 'a.b.c',
+    token_type: 'bearer',
+    expires_in: 3600,
+    expires_at: 4102444800,
+    refresh_token: 'r',
+    user,
+  };
   await page.addInitScript(
     ([key, value]) => localStorage.setItem(key, value),
     [`sb-${backend.hostname.split('.')[0]}-auth-token`, JSON.stringify(session)],

@@ -41,7 +41,9 @@ test('a reload on a lazily loaded route shows the loading indicator until its mo
   await expect(page.getByRole('status')).toHaveCount(0);
 });
 
-test('a screen module that fails to load shows the error screen, whose button reloads the same path', async ({ page }) => {
+test('a screen module that fails to load shows the error screen, whose button reloads the same path', async ({
+  page,
+}) => {
   await page.route(notFoundModule, (route) => route.abort());
   await page.goto('/Yodlash-Kerak/a/b');
   await expect(page.getByRole('heading', { name: 'Xatolik yuz berdi' })).toBeVisible();
@@ -65,10 +67,19 @@ test('the entry page carries its head elements and the main module', async ({ pa
   await expect(page).toHaveTitle('Rulmon 2026 | Duvozurari Online Imtihonlar');
   await expect(page.locator('html')).toHaveAttribute('lang', 'uz');
   await expect(page.locator('head script[type="application/ld+json"]')).toHaveCount(3);
-  for (const href of ['/favicon.ico', '/favicon.svg', '/favicon-32x32.png', '/favicon-16x16.png', '/apple-touch-icon.png']) {
+  for (const href of [
+    '/favicon.ico',
+    '/favicon.svg',
+    '/favicon-32x32.png',
+    '/favicon-16x16.png',
+    '/apple-touch-icon.png',
+  ]) {
     await expect(page.locator(`head link[href="${href}"]`)).toHaveCount(1);
   }
-  await expect(page.locator('head link[rel="preload"][href="/hero-bg-640.webp"]')).toHaveAttribute('fetchpriority', 'high');
+  await expect(page.locator('head link[rel="preload"][href="/hero-bg-640.webp"]')).toHaveAttribute(
+    'fetchpriority',
+    'high',
+  );
   await expect(page.locator('head script[type="module"]')).toHaveAttribute('src', /^\/assets\//);
   await expect(page.locator('head link[rel="stylesheet"]')).toHaveAttribute('href', /^\/assets\//);
   // The stored language is written back on the first render.

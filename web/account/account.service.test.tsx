@@ -167,7 +167,9 @@ describe.runIf(service)('with the local service', () => {
       const calls = vi.spyOn(globalThis, 'fetch');
       openGuarded();
       // The guard is done once it has looked for the profile row.
-      await waitFor(() => expect(calls.mock.calls.some(([url]) => String(url).includes('/rest/v1/profiles'))).toBe(true));
+      await waitFor(() =>
+        expect(calls.mock.calls.some(([url]) => String(url).includes('/rest/v1/profiles'))).toBe(true),
+      );
       await act(() => calls.mock.results.at(-1)!.value);
       expect(screen.getByText('profile screen')).toBeInTheDocument();
       expect(toast).not.toHaveBeenCalled();
@@ -177,7 +179,12 @@ describe.runIf(service)('with the local service', () => {
       const { createAccount } = await import('../../service/local/accounts');
       const pg = (await import('pg')).default;
       const email = `gone-${Date.now()}@rulmon.test`;
-      const id = await createAccount(service!.adminUrl, { email, password: 'gone-password', confirmed: true, fullName: '' });
+      const id = await createAccount(service!.adminUrl, {
+        email,
+        password: 'gone-password',
+        confirmed: true,
+        fullName: '',
+      });
       const db = new pg.Client({ connectionString: service!.adminUrl });
       await db.connect();
       await db.query('delete from public.profiles where id = $1', [id]);

@@ -41,7 +41,10 @@ afterEach(() => {
 async function run<T>(p: Promise<T>, limitMs = 60_000): Promise<{ value?: T; error?: Error; ms: number }> {
   const start = Date.now();
   let out: { value?: T; error?: Error } | undefined;
-  p.then((value) => (out = { value }), (error) => (out = { error }));
+  p.then(
+    (value) => (out = { value }),
+    (error) => (out = { error }),
+  );
   for (let t = 0; !out && t < limitMs; t += 50) await vi.advanceTimersByTimeAsync(50);
   await vi.advanceTimersByTimeAsync(0);
   return { ...out, ms: Date.now() - start };
@@ -74,7 +77,10 @@ describe('fetchJson', () => {
   });
 
   it.each([429, 408, 500])('retries a %i', async (s) => {
-    fetchMock.mockResolvedValueOnce(status(s)).mockResolvedValueOnce(status(s)).mockImplementation(async () => json({ ok: 1 }));
+    fetchMock
+      .mockResolvedValueOnce(status(s))
+      .mockResolvedValueOnce(status(s))
+      .mockImplementation(async () => json({ ok: 1 }));
     const r = await run(fetchJson('/x.json'));
     expect(r.value).toEqual({ ok: 1 });
     expect(fetchMock).toHaveBeenCalledTimes(3);
@@ -110,7 +116,11 @@ describe('loadCorpus and resolveIds', () => {
 
   it('maps each language key to its file', () => {
     expect(['uz-lat', 'uz', 'ru', 'oz', 'en'].map(corpusFile)).toEqual([
-      'barcha-uz-lat.json', 'barcha-uz-cyr.json', 'barcha-ru.json', 'barcha-uz-lat.json', 'barcha-uz-lat.json',
+      'barcha-uz-lat.json',
+      'barcha-uz-cyr.json',
+      'barcha-ru.json',
+      'barcha-uz-lat.json',
+      'barcha-uz-lat.json',
     ]);
   });
 
@@ -124,7 +134,9 @@ describe('loadCorpus and resolveIds', () => {
   });
 
   it('gives an empty map for a failed load and fetches again next time', async () => {
-    fetchMock.mockImplementationOnce(async () => status(404)).mockImplementation(async () => json({ data: [rec('t_2_q_1')] }));
+    fetchMock
+      .mockImplementationOnce(async () => status(404))
+      .mockImplementation(async () => json({ data: [rec('t_2_q_1')] }));
     const first = await run(loadCorpus('uz'));
     expect(first.value!.size).toBe(0);
     const second = await run(loadCorpus('uz'));

@@ -93,7 +93,9 @@ export async function fetchJson(url: string, retries: number = DEFAULT_RETRIES):
       }, INACTIVITY_TIMEOUT_MS);
     };
     // Settles only on abort, so a fetch or read that ignores the signal still ends the attempt.
-    const aborted = new Promise<never>((_, reject) => controller.signal.addEventListener('abort', () => reject(new Error('timeout'))));
+    const aborted = new Promise<never>((_, reject) =>
+      controller.signal.addEventListener('abort', () => reject(new Error('timeout'))),
+    );
     aborted.catch(() => {});
     try {
       arm();

@@ -19,9 +19,7 @@ export function pictureFileName(path: string): string {
 
 function valid(size: unknown): size is ImageSize {
   return (
-    Array.isArray(size) &&
-    size.length === 2 &&
-    size.every((v) => typeof v === 'number' && Number.isFinite(v) && v > 0)
+    Array.isArray(size) && size.length === 2 && size.every((v) => typeof v === 'number' && Number.isFinite(v) && v > 0)
   );
 }
 

@@ -1,9 +1,7 @@
 import { IMAGE_PREFIX, resolveImageUrl } from './resolveImageUrl';
 import type { ContentLanguage, QuestionLanguage, TestQuestion } from './types';
 
-/* Records come from files that may hold older shapes, so they are read as loose objects. */
-// eslint-disable-next-line @typescript-eslint/no-explicit-any
-export type Loose = any;
+/* Records come from files that may hold older shapes, so every field is read as `unknown` and narrowed. */
 
 const FALLBACK: ContentLanguage[] = ['uz_lat', 'uz_cyr', 'ru'];
 
@@ -13,7 +11,13 @@ export function shownKey(questionLang: string): ContentLanguage {
 }
 
 const present = (v: unknown) => v !== undefined && v !== null;
-export const isObject = (v: unknown): v is Record<string, Loose> => typeof v === 'object' && v !== null && !Array.isArray(v);
+export const isObject = (v: unknown): v is Record<string, unknown> =>
+  typeof v === 'object' && v !== null && !Array.isArray(v);
+
+/** A field of a stored value, or undefined when the value is no object (as `value?.key` reads it). */
+export function field(value: unknown, key: string): unknown {
+  return typeof value === 'object' && value !== null ? (value as Record<string, unknown>)[key] : undefined;
+}
 
 /** The explanation in the shown language: trimmed, never blank (absent instead). */
 export function explanation(izoh: unknown, key: ContentLanguage): string | undefined {
@@ -28,94 +32,113 @@ export function explanation(izoh: unknown, key: ContentLanguage): string | undef
 }
 
 /** The shown content of a current-shape record: the shown key, else the first present language. */
-export function shownContent(content: unknown, key: ContentLanguage): Loose {
+export function shownContent(content: unknown, key: ContentLanguage): unknown {
   if (!isObject(content)) return undefined;
   for (const k of [key, ...FALLBACK]) if (present(content[k])) return content[k];
   return undefined;
 }
 
-export function isCurrentShape(record: Loose): boolean {
-  return isObject(record) && isObject(record.content) && FALLBACK.some((k) => present(record.content[k]));
+export function isCurrentShape(record: unknown): boolean {
+  const content = field(record, 'content');
+  return isObject(record) && isObject(content) && FALLBACK.some((k) => present(content[k]));
 }
 
 /** A current-shape record as a test question; the ticket and topic screens pass no global id. */
-export function fromCurrent(record: Loose, index: number, key: ContentLanguage, imagePrefix: string, globalId?: string): TestQuestion {
-  const c = shownContent(record?.content, key);
+export function fromCurrent(
+  record: unknown,
+  index: number,
+  key: ContentLanguage,
+  imagePrefix: string,
+  globalId?: string,
+): TestQuestion {
+  const c = shownContent(field(record, 'content'), key);
   const empty: TestQuestion = { id: index + 1, text: '', answers: [], correctAnswer: 1 };
   if (globalId) empty.globalId = globalId;
-  if (!c || !Array.isArray(c.options) || c.options.length === 0) return empty;
-  const options: Loose[] = c.options;
-  const right = options.find((o) => o?.is_correct === true) ?? options[0];
+  const options = field(c, 'options');
+  if (!c || !Array.isArray(options) || options.length === 0) return empty;
+  const right: unknown = options.find((o) => field(o, 'is_correct') === true) ?? options[0];
+  const text = field(c, 'text');
+  // Ids and texts of the options are handed on as stored.
   const q: TestQuestion = {
     id: index + 1,
-    text: typeof c.text === 'string' ? c.text : '',
-    answers: options.map((o) => ({ id: o?.id, text: o?.text })),
-    correctAnswer: right?.id,
+    text: typeof text === 'string' ? text : '',
+    answers: options.map((o) => ({ id: field(o, 'id') as number, text: field(o, 'text') as string })),
+    correctAnswer: field(right, 'id') as number,
   };
   if (globalId) q.globalId = globalId;
-  if (typeof record.media_url === 'string' && record.media_url.trim() !== '') q.image = resolveImageUrl(record.media_url, imagePrefix);
-  const izoh = explanation(record.izoh, key);
+  const mediaUrl = field(record, 'media_url');
+  if (typeof mediaUrl === 'string' && mediaUrl.trim() !== '') q.image = resolveImageUrl(mediaUrl, imagePrefix);
+  const izoh = explanation(field(record, 'izoh'), key);
   if (izoh !== undefined) q.izoh = izoh;
   return q;
 }
 
 /** Picture named by an older record's `media` {exist, name}: a PNG. */
-export function mediaPng(record: Loose, imagePrefix: string): string | undefined {
-  const media = record?.media;
-  if (isObject(media) && media.exist === true && media.name) return resolveImageUrl(`${media.name}.png`, imagePrefix);
+export function mediaPng(record: unknown, imagePrefix: string): string | undefined {
+  const media = field(record, 'media');
+  if (isObject(media) && media.exist === true && media.name)
+    return resolveImageUrl(`${String(media.name)}.png`, imagePrefix);
   return undefined;
 }
 
 /** Picture of a choice-list record: `media` names a PNG, else `image`. */
-function mediaPicture(record: Loose, imagePrefix: string): string | undefined {
-  return mediaPng(record, imagePrefix) ?? (record?.image ? resolveImageUrl(record.image, imagePrefix) : undefined);
+function mediaPicture(record: unknown, imagePrefix: string): string | undefined {
+  const image = field(record, 'image');
+  return mediaPng(record, imagePrefix) ?? (image ? resolveImageUrl(image, imagePrefix) : undefined);
 }
 
 /** First text among the given language codes of a per-language value. */
-export function pickLang(value: unknown, codes: string[]): Loose {
+export function pickLang(value: unknown, codes: string[]): unknown {
   if (!isObject(value)) return undefined;
   for (const c of codes) if (present(value[c])) return value[c];
   return undefined;
 }
 
-function globalIdOf(record: Loose): string | undefined {
-  const g = record?.task_info?.global_id;
+function globalIdOf(record: unknown): string | undefined {
+  const g = field(field(record, 'task_info'), 'global_id');
   return typeof g === 'string' && g.trim() !== '' ? g.trim() : undefined;
 }
 
 /** Answer texts of an older record with ids 1, 2, 3 … */
 export function answerList(texts: unknown): { id: number; text: string }[] {
-  return Array.isArray(texts) ? texts.map((text, i) => ({ id: i + 1, text })) : [];
+  return Array.isArray(texts) ? texts.map((text: string, i) => ({ id: i + 1, text })) : [];
 }
 
 /**
  * Turns stored records (the current shape and two older ones) into test questions in one
  * question language. Never fails on a record of these shapes; `id` is the position in `records`.
  */
-export function toQuestions(records: readonly unknown[], questionLang: QuestionLanguage | string, imagePrefix: string = IMAGE_PREFIX): TestQuestion[] {
+export function toQuestions(
+  records: readonly unknown[],
+  questionLang: QuestionLanguage | string,
+  imagePrefix: string = IMAGE_PREFIX,
+): TestQuestion[] {
   const key = shownKey(questionLang);
-  return records.map((record: Loose, i) => {
+  return records.map((record, i) => {
     const globalId = globalIdOf(record);
     if (isCurrentShape(record)) return fromCurrent(record, i, key, imagePrefix, globalId);
     const q: TestQuestion = { id: i + 1, text: '', answers: [], correctAnswer: 1 };
     if (globalId) q.globalId = globalId;
-    if (Array.isArray(record?.choises)) {
-      const choices: Loose[] = record.choises;
-      q.text = typeof record.question === 'string' ? record.question : '';
-      q.answers = choices.map((c, k) => ({ id: k + 1, text: c?.text }));
-      const right = choices.findIndex((c) => c?.answer === true);
+    const question = field(record, 'question');
+    const choices = field(record, 'choises');
+    if (Array.isArray(choices)) {
+      q.text = typeof question === 'string' ? question : '';
+      q.answers = choices.map((c, k) => ({ id: k + 1, text: field(c, 'text') as string }));
+      const right = choices.findIndex((c) => field(c, 'answer') === true);
       q.correctAnswer = right >= 0 ? right + 1 : 1;
       const image = mediaPicture(record, imagePrefix);
       if (image) q.image = image;
       return q;
     }
-    const question = record?.question;
     const text = typeof question === 'string' ? question : pickLang(question, [questionLang, 'uz', 'oz']);
     q.text = typeof text === 'string' ? text : '';
-    q.answers = answerList(pickLang(record?.answers?.answer, [questionLang, 'uz', 'oz']));
-    const status = record?.answers?.status;
-    q.correctAnswer = status ? status : 1;
-    const image = resolveImageUrl(present(record?.photo) ? record.photo : record?.image, imagePrefix);
+    const answers = field(record, 'answers');
+    q.answers = answerList(pickLang(field(answers, 'answer'), [questionLang, 'uz', 'oz']));
+    // A stored number of the right answer is handed on as it is; none marks the first answer right.
+    const status = field(answers, 'status');
+    q.correctAnswer = (status ? status : 1) as number;
+    const photo = field(record, 'photo');
+    const image = resolveImageUrl(present(photo) ? photo : field(record, 'image'), imagePrefix);
     if (image) q.image = image;
     return q;
   });

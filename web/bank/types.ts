@@ -4,7 +4,11 @@
 export type ContentLanguage = 'uz_lat' | 'uz_cyr' | 'ru';
 
 // Question-language codes ("oz" Uzbek Latin, "uz" Uzbek Cyrillic, "ru" Russian) belong to the interface language.
-export type { QuestionLanguage } from '../shell/language';
+import type { QuestionLanguage } from '../shell/language';
+export type { QuestionLanguage };
+
+/** A fixed text in the three question-text forms, keyed by the question-language codes. */
+export type QuestionLangText = Record<QuestionLanguage, string>;
 
 export interface AnswerOption {
   id: number;

@@ -1,7 +1,7 @@
 // Penalty points of the practical driving-ground examination, in the three question-text languages.
-import type { QuestionLangText } from './types';
+import type { QuestionLangText } from "./types";
 
-export type PenaltyLevelKey = 'kichik' | 'orta' | 'qopol';
+export type PenaltyLevelKey = "kichik" | "orta" | "qopol";
 
 export interface PenaltyItem {
   no: number;
@@ -18,7 +18,7 @@ export interface PenaltyLevel {
 
 export const penaltyLevels: PenaltyLevel[] = [
   {
-    level: 'kichik',
+    level: "kichik",
     title: { oz: "Kichik xatolik", uz: "Кичик хатолик", ru: "Мелкая ошибка" },
     items: [
       {
@@ -70,7 +70,7 @@ export const penaltyLevels: PenaltyLevel[] = [
     ],
   },
   {
-    level: 'orta',
+    level: "orta",
     title: { oz: "O'rta xatolik", uz: "Ўрта хатолик", ru: "Средняя ошибка" },
     items: [
       {
@@ -142,7 +142,7 @@ export const penaltyLevels: PenaltyLevel[] = [
     ],
   },
   {
-    level: 'qopol',
+    level: "qopol",
     title: { oz: "Qo'pol xatolik", uz: "Қўпол хатолик", ru: "Грубая ошибка" },
     items: [
       {

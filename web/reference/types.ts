@@ -1,6 +1,2 @@
-/** A fixed text keyed by the question-language codes: Uzbek Latin, Uzbek Cyrillic, Russian. */
-export interface QuestionLangText {
-  oz: string;
-  uz: string;
-  ru: string;
-}
+// The one type of a text in the three question-text forms belongs to the question bank.
+export type { QuestionLangText } from "../bank/types";

@@ -1,13 +1,13 @@
 // Figures of the road rules that learners must memorise, in the three question-text languages.
-import type { QuestionLangText } from './types';
+import type { QuestionLangText } from "./types";
 
 /** Names of the accent colours of the section catalogue. */
-export type AccentColour = 'rose' | 'amber' | 'sky' | 'violet' | 'emerald' | 'cyan' | 'orange' | 'indigo' | 'teal';
+export type AccentColour = "rose" | "amber" | "sky" | "violet" | "emerald" | "cyan" | "orange" | "indigo" | "teal";
 
 /** Icon of a topic, as a name of the icon set (lucide). */
-export type MemoriseIcon = 'gauge' | 'timer' | 'ban' | 'triangle-alert' | 'ruler' | 'package' | 'link' | 'circle-dashed' | 'wrench';
+export type MemoriseIcon = "gauge" | "timer" | "ban" | "triangle-alert" | "ruler" | "package" | "link" | "circle-dashed" | "wrench";
 
-export type MemoriseUnitKey = 'kmh' | 'm' | 'mm' | 'deg' | 'pct' | 's' | 'mpa';
+export type MemoriseUnitKey = "kmh" | "m" | "mm" | "deg" | "pct" | "s" | "mpa";
 
 export interface MemoriseRow {
   label: QuestionLangText;

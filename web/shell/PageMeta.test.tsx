@@ -70,7 +70,7 @@ describe('PageMeta', () => {
     expect(meta('name', 'robots')).toBe('noindex, nofollow');
   });
 
-  it('replaces the previous screen\'s elements', () => {
+  it("replaces the previous screen's elements", () => {
     const { rerender } = render(<PageMeta key="a" title="A" description="a" path="/a" keywords="k" />);
     rerender(<PageMeta key="b" title="B" description="b" path="/b" />);
     expect(document.head.querySelectorAll('title')).toHaveLength(1);

@@ -24,7 +24,11 @@ describe('interface language', () => {
     const { result } = renderHook(() => useLanguage(), { wrapper });
     const firstT = result.current.t;
     expect(result.current.questionLang).toBe('oz');
-    for (const [code, question] of [['uz', 'uz'], ['ru', 'ru'], ['uz-lat', 'oz']] as const) {
+    for (const [code, question] of [
+      ['uz', 'uz'],
+      ['ru', 'ru'],
+      ['uz-lat', 'oz'],
+    ] as const) {
       act(() => result.current.setLanguage(code));
       expect(result.current.questionLang).toBe(question);
       expect(localStorage.getItem('language')).toBe(code);
@@ -43,8 +47,12 @@ describe('interface language', () => {
   test('failing storage gives the default without an error', () => {
     const original = Storage.prototype.getItem;
     const originalSet = Storage.prototype.setItem;
-    Storage.prototype.getItem = () => { throw new Error('denied'); };
-    Storage.prototype.setItem = () => { throw new Error('denied'); };
+    Storage.prototype.getItem = () => {
+      throw new Error('denied');
+    };
+    Storage.prototype.setItem = () => {
+      throw new Error('denied');
+    };
     try {
       const { result } = renderHook(() => useLanguage(), { wrapper });
       expect(result.current.language).toBe('uz-lat');

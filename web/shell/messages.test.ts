@@ -39,7 +39,8 @@ describe('message catalogue', () => {
       const text = readFileSync(file, 'utf8');
       for (const pattern of patterns) for (const match of text.matchAll(pattern)) read.add(match[1]);
     }
-    for (const key of read) for (const language of languages) expect(translate(language, key), `${language} ${key}`).not.toBe(key);
+    for (const key of read)
+      for (const language of languages) expect(translate(language, key), `${language} ${key}`).not.toBe(key);
   });
 
   test.each([

@@ -166,8 +166,7 @@ const uzLat = {
       "Qiyinlik taxmin emas. Foydalanuvchilar bu {s} ta savolda jami {x} marta xato qilgan — shu bo'yicha tartiblangan. 1-bo'lim eng qiyini.",
     qiyinSavollarXato: "Ma'lumotni yuklab bo'lmadi. Sahifani yangilang.",
     qiyinSavollarQator: "{n} ta savol · {x} marta xato qilingan",
-    qiyinSavollarIzoh:
-      "Bo'limni bossangiz test darhol boshlanadi. Xato qilgan savolingiz avtomatik saqlanadi.",
+    qiyinSavollarIzoh: "Bo'limni bossangiz test darhol boshlanadi. Xato qilgan savolingiz avtomatik saqlanadi.",
     saqlanganDesc: "Saqlab qo'ygan savollaringiz — istalgan vaqtda qayta ko'ring",
     searchIn: "ta savol ichidan",
     searchPlaceholder: "Savol yoki javob matnidan bir bo'lak yozing…",
@@ -211,8 +210,7 @@ const uzLat = {
     clearOne: "Ro'yxatdan olib tashlash",
     clearAll: "Tozalash",
     clearAllTitle: "Xatolar ro'yxatini tozalash?",
-    clearAllDesc:
-      "Barcha savollar xatolar ro'yxatidan olib tashlanadi. Savollarning o'zi va saqlanganlar o'chmaydi.",
+    clearAllDesc: "Barcha savollar xatolar ro'yxatidan olib tashlanadi. Savollarning o'zi va saqlanganlar o'chmaydi.",
     clearAllDone: "Xatolar ro'yxati tozalandi",
     clearFailed: "Tozalab bo'lmadi. Qayta urinib ko'ring.",
   },
@@ -679,10 +677,10 @@ const ru: Catalogue = {
   },
 };
 
-export type InterfaceLanguage = 'uz-lat' | 'uz' | 'ru';
+export type InterfaceLanguage = "uz-lat" | "uz" | "ru";
 
 export const messages: Record<InterfaceLanguage, MessageTree> = {
-  'uz-lat': uzLat,
+  "uz-lat": uzLat,
   uz: uzCyr,
   ru,
 };

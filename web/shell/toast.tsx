@@ -94,16 +94,17 @@ export const toast = Object.assign(showSingle, {
 
 /** The single-slot list as the area draws it, following every change. */
 export function useToastEntries(): ToastEntry[] {
-  const [state, setState] = React.useState(entries);
-  React.useEffect(() => {
-    listeners.add(setState);
-    setState(entries);
-    return () => {
-      listeners.delete(setState);
-    };
-  }, []);
-  return state;
+  return React.useSyncExternalStore(subscribeEntries, currentEntries, currentEntries);
 }
+
+function subscribeEntries(onChange: () => void): () => void {
+  listeners.add(onChange);
+  return () => {
+    listeners.delete(onChange);
+  };
+}
+
+const currentEntries = () => entries;
 
 const toastVariants = cva(
   'group pointer-events-auto relative flex w-full items-center justify-between space-x-4 overflow-hidden rounded-md border p-6 pr-8 shadow-lg transition-all data-[swipe=cancel]:translate-x-0 data-[swipe=end]:translate-x-[var(--radix-toast-swipe-end-x)] data-[swipe=move]:translate-x-[var(--radix-toast-swipe-move-x)] data-[swipe=move]:transition-none data-[state=open]:animate-kit-toast-in-top sm:data-[state=open]:animate-kit-toast-in-bottom data-[state=closed]:animate-kit-toast-out data-[swipe=end]:animate-kit-toast-out',

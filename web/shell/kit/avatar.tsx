@@ -27,7 +27,7 @@ Avatar.displayName = 'Avatar';
 
 /** The picture; it stays hidden until it has loaded, so the fallback shows meanwhile. */
 export const AvatarImage = React.forwardRef<HTMLImageElement, React.ImgHTMLAttributes<HTMLImageElement>>(
-  ({ className, src, onLoad, onError, ...props }, ref) => {
+  ({ className, src, alt, onLoad, onError, ...props }, ref) => {
     const context = React.useContext(AvatarContext);
     const setStatus = context?.setStatus;
     React.useLayoutEffect(() => {
@@ -38,6 +38,7 @@ export const AvatarImage = React.forwardRef<HTMLImageElement, React.ImgHTMLAttri
       <img
         ref={ref}
         src={src}
+        alt={alt}
         className={cn('aspect-square h-full w-full', context?.status !== 'loaded' && 'hidden', className)}
         onLoad={(event) => {
           setStatus?.('loaded');

@@ -8,12 +8,10 @@ import {
   AlertDialogContent,
   AlertDialogDescription,
   AlertDialogTitle,
-  Avatar,
-  AvatarFallback,
-  AvatarImage,
-  Button,
-  cn,
-} from '.';
+} from './alertDialog';
+import { Avatar, AvatarFallback, AvatarImage } from './avatar';
+import { Button } from './button';
+import { cn } from './cn';
 
 describe('interface kit', () => {
   test.each([

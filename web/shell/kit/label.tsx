@@ -2,9 +2,10 @@ import * as React from 'react';
 import { cn } from './cn';
 
 export const Label = React.forwardRef<HTMLLabelElement, React.LabelHTMLAttributes<HTMLLabelElement>>(
-  ({ className, onMouseDown, ...props }, ref) => (
+  ({ className, htmlFor, onMouseDown, ...props }, ref) => (
     <label
       ref={ref}
+      htmlFor={htmlFor}
       className={cn(
         'text-sm font-medium leading-none select-none peer-disabled:cursor-not-allowed peer-disabled:opacity-70',
         className,

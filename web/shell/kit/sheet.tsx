@@ -3,7 +3,7 @@ import * as SheetPrimitive from '@radix-ui/react-dialog';
 import { cva, type VariantProps } from 'class-variance-authority';
 import { X } from 'lucide-react';
 import { cn } from './cn';
-import { coverClassName } from './alert-dialog';
+import { coverClassName } from './alertDialog';
 
 export const Sheet = SheetPrimitive.Root;
 export const SheetTrigger = SheetPrimitive.Trigger;
@@ -14,34 +14,26 @@ export const SheetOverlay = React.forwardRef<
   React.ElementRef<typeof SheetPrimitive.Overlay>,
   React.ComponentPropsWithoutRef<typeof SheetPrimitive.Overlay>
 >(({ className, ...props }, ref) => (
-  <SheetPrimitive.Overlay
-    ref={ref}
-    className={cn(coverClassName, className)}
-    {...props}
-  />
+  <SheetPrimitive.Overlay ref={ref} className={cn(coverClassName, className)} {...props} />
 ));
 SheetOverlay.displayName = 'SheetOverlay';
 
-const sheetVariants = cva(
-  'fixed z-50 gap-4 bg-background p-6 shadow-lg',
-  {
-    variants: {
-      side: {
-        top: 'inset-x-0 top-0 border-b data-[state=open]:animate-kit-slide-in-top data-[state=closed]:animate-kit-slide-out-top',
-        bottom:
-          'inset-x-0 bottom-0 border-t data-[state=open]:animate-kit-slide-in-bottom data-[state=closed]:animate-kit-slide-out-bottom',
-        left: 'inset-y-0 left-0 h-full w-3/4 border-r data-[state=open]:animate-kit-slide-in-left data-[state=closed]:animate-kit-slide-out-left sm:max-w-sm',
-        right:
-          'inset-y-0 right-0 h-full w-3/4 border-l data-[state=open]:animate-kit-slide-in-right data-[state=closed]:animate-kit-slide-out-right sm:max-w-sm',
-      },
+const sheetVariants = cva('fixed z-50 gap-4 bg-background p-6 shadow-lg', {
+  variants: {
+    side: {
+      top: 'inset-x-0 top-0 border-b data-[state=open]:animate-kit-slide-in-top data-[state=closed]:animate-kit-slide-out-top',
+      bottom:
+        'inset-x-0 bottom-0 border-t data-[state=open]:animate-kit-slide-in-bottom data-[state=closed]:animate-kit-slide-out-bottom',
+      left: 'inset-y-0 left-0 h-full w-3/4 border-r data-[state=open]:animate-kit-slide-in-left data-[state=closed]:animate-kit-slide-out-left sm:max-w-sm',
+      right:
+        'inset-y-0 right-0 h-full w-3/4 border-l data-[state=open]:animate-kit-slide-in-right data-[state=closed]:animate-kit-slide-out-right sm:max-w-sm',
     },
-    defaultVariants: { side: 'right' },
   },
-);
+  defaultVariants: { side: 'right' },
+});
 
 export interface SheetContentProps
-  extends React.ComponentPropsWithoutRef<typeof SheetPrimitive.Content>,
-    VariantProps<typeof sheetVariants> {}
+  extends React.ComponentPropsWithoutRef<typeof SheetPrimitive.Content>, VariantProps<typeof sheetVariants> {}
 
 export const SheetContent = React.forwardRef<React.ElementRef<typeof SheetPrimitive.Content>, SheetContentProps>(
   ({ side = 'right', className, children, ...props }, ref) => (

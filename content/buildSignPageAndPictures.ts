@@ -1,6 +1,6 @@
 // The sign catalogue page with its pictures, and the root pictures of the page (icons, logo,
 // background and preview pictures). Deterministic: the same bytes on every run.
-//   npx tsx content/static.ts <content-dir>
+//   npx tsx content/buildSignPageAndPictures.ts <content-dir> [<sign-sheet.png>]
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Canvas, drawSign, renderAll, renderSvg, wrap, type PictureJob } from './lib/draw';
@@ -76,7 +76,9 @@ export function contactSheet(): string {
     c.rect(x + 4, y + 4, x + cw - 4, y + ch - 4, '#ffffff', '#d5dbe6', 1);
     c.nested(x + 25, y + 10, 120, 120, signElements(s));
     c.text(x + cw / 2, y + 150, s.number || '—', 15, '#1b1f2a', { bold: true });
-    wrap(s.name, 24).slice(0, 4).forEach((l, k) => c.text(x + cw / 2, y + 168 + k * 14, l, 11, '#4a5568'));
+    wrap(s.name, 24)
+      .slice(0, 4)
+      .forEach((l, k) => c.text(x + cw / 2, y + 168 + k * 14, l, 11, '#4a5568'));
   });
   return c.svg(cols * cw, rows * ch, '#eef2f7');
 }
@@ -85,9 +87,30 @@ export function contactSheet(): string {
 function logo(): Canvas {
   const c = new Canvas({ w: 512, h: 512 });
   c.rect(16, 16, 496, 496, NAVY, undefined, 0, 110);
-  c.polygon([[200, 150], [312, 150], [420, 470], [92, 470]], '#ffffff');
-  c.polygon([[222, 175], [290, 175], [380, 470], [132, 470]], '#3b4a6b');
-  for (const [y1, y2] of [[190, 230], [270, 330], [380, 460]] as const) c.line(256, y1, 256, y2, '#ffffff', 10 + (y1 - 180) / 25);
+  c.polygon(
+    [
+      [200, 150],
+      [312, 150],
+      [420, 470],
+      [92, 470],
+    ],
+    '#ffffff',
+  );
+  c.polygon(
+    [
+      [222, 175],
+      [290, 175],
+      [380, 470],
+      [132, 470],
+    ],
+    '#3b4a6b',
+  );
+  for (const [y1, y2] of [
+    [190, 230],
+    [270, 330],
+    [380, 460],
+  ] as const)
+    c.line(256, y1, 256, y2, '#ffffff', 10 + (y1 - 180) / 25);
   c.circle(256, 95, 44, ACCENT);
   c.text(256, 118, 'R', 64, '#ffffff', { bold: true });
   return c;
@@ -97,8 +120,21 @@ function heroBackground(): Canvas {
   const c = new Canvas({ w: 1920, h: 1080 });
   c.rect(0, 0, 1920, 620, '#1e3a5f');
   c.rect(0, 620, 1920, 1080, '#24324a');
-  c.polygon([[900, 620], [1020, 620], [1700, 1080], [220, 1080]], '#3a4559');
-  for (const [y1, y2] of [[640, 700], [740, 840], [900, 1060]] as const) c.line(960, y1, 960, y2, '#e9eef6', 6 + (y1 - 620) / 20);
+  c.polygon(
+    [
+      [900, 620],
+      [1020, 620],
+      [1700, 1080],
+      [220, 1080],
+    ],
+    '#3a4559',
+  );
+  for (const [y1, y2] of [
+    [640, 700],
+    [740, 840],
+    [900, 1060],
+  ] as const)
+    c.line(960, y1, 960, y2, '#e9eef6', 6 + (y1 - 620) / 20);
   c.circle(1500, 260, 90, '#f7c21a');
   return c;
 }
@@ -137,7 +173,13 @@ export async function buildStatic(out: string): Promise<void> {
   mkdirSync(belgilar, { recursive: true });
   writeFileSync(join(belgilar, 'belgilar.html'), signPage());
   writeFileSync(join(out, 'favicon.svg'), FAVICON_SVG);
-  const root = (name: string, w: number, h: number, canvas: Canvas, background = '#ffffff'): PictureJob => ({ out: join(out, name), width: w, height: h, background, canvas });
+  const root = (name: string, w: number, h: number, canvas: Canvas, background = '#ffffff'): PictureJob => ({
+    out: join(out, name),
+    width: w,
+    height: h,
+    background,
+    canvas,
+  });
   const jobs: PictureJob[] = [
     ...signJobs(belgilar),
     root('favicon.ico', 48, 48, logo(), 'none'),
@@ -154,11 +196,11 @@ export async function buildStatic(out: string): Promise<void> {
   await renderAll(jobs, join(out, '.tmp-static'));
 }
 
-if (process.argv[1]?.endsWith('static.ts')) {
+if (process.argv[1]?.endsWith('buildSignPageAndPictures.ts')) {
   const out = process.argv[2];
   const sheet = process.argv[3];
   if (!out) {
-    console.error('usage: static.ts <content-dir> [<contact-sheet.png>]');
+    console.error('usage: buildSignPageAndPictures.ts <content-dir> [<contact-sheet.png>]');
     process.exit(2);
   }
   buildStatic(out).then(() => {

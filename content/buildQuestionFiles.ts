@@ -1,10 +1,16 @@
 // Writes every delivered question file, the question pictures and the picture size table from one master bank.
-//   npx tsx content/derive.ts --bank <master.json> --images <dir> --out <content-dir> --sizes <module.ts>
+//   npx tsx content/buildQuestionFiles.ts --bank <master.json> --images <dir> --out <content-dir> --sizes <module.ts>
 import { copyFileSync, existsSync, mkdirSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import {
-  CONTENT_LANGUAGES, EMPTY_TOPIC_FILE, SINGLE_LANGUAGE_FILES, compareRecords, topicFile,
-  type ContentLanguage, type MasterBank, type QuestionRecord,
+  CONTENT_LANGUAGES,
+  EMPTY_TOPIC_FILE,
+  SINGLE_LANGUAGE_FILES,
+  compareRecords,
+  topicFile,
+  type ContentLanguage,
+  type MasterBank,
+  type QuestionRecord,
 } from './lib/bank';
 import { webpSize } from './lib/webp';
 import { arg } from './lib/cli';
@@ -68,17 +74,28 @@ export function derive(bank: MasterBank, imagesDir: string, out: string, sizesMo
   mkdirSync(out, { recursive: true });
   for (const d of ['data', 'mavzuli2', 'images']) rmSync(join(out, d), { recursive: true, force: true });
   writeJson(join(out, 'barcha.json'), records);
-  for (const lang of CONTENT_LANGUAGES) writeJson(join(out, SINGLE_LANGUAGE_FILES[lang]), records.map((r) => singleLanguage(r, lang)));
+  for (const lang of CONTENT_LANGUAGES)
+    writeJson(
+      join(out, SINGLE_LANGUAGE_FILES[lang]),
+      records.map((r) => singleLanguage(r, lang)),
+    );
   mkdirSync(join(out, 'data', 'variants'), { recursive: true });
   const tickets = [...new Set(records.map((r) => r.task_info.ticket_num))];
-  for (const t of tickets) writeJson(join(out, 'data', 'variants', `v${t}.json`), records.filter((r) => r.task_info.ticket_num === t));
+  for (const t of tickets)
+    writeJson(
+      join(out, 'data', 'variants', `v${t}.json`),
+      records.filter((r) => r.task_info.ticket_num === t),
+    );
   writeJson(join(out, 'data', 'qiyin-savollar.json'), bank.difficult);
   mkdirSync(join(out, 'mavzuli2'));
-  for (const id of Object.keys(bank.topics)) writeJson(join(out, 'mavzuli2', topicFile(id)), topicRecords(bank, byId, id));
+  for (const id of Object.keys(bank.topics))
+    writeJson(join(out, 'mavzuli2', topicFile(id)), topicRecords(bank, byId, id));
   writeJson(join(out, 'mavzuli2', EMPTY_TOPIC_FILE), []);
 
   mkdirSync(join(out, 'images'));
-  const pictures = [...new Set(records.map((r) => r.media_url).filter((m) => typeof m === 'string' && m.trim() !== ''))];
+  const pictures = [
+    ...new Set(records.map((r) => r.media_url).filter((m) => typeof m === 'string' && m.trim() !== '')),
+  ];
   const files: { name: string; bytes: Uint8Array }[] = [];
   for (const name of pictures.sort()) {
     const src = join(imagesDir, name);
@@ -90,17 +107,18 @@ export function derive(bank: MasterBank, imagesDir: string, out: string, sizesMo
     files.push({ name, bytes: readFileSync(src) });
   }
   // Root pictures of the page named like question pictures belong in the same table.
-  for (const name of readdirSync(out).filter((n) => /^rasm\d+\.webp$/.test(n))) files.push({ name, bytes: readFileSync(join(out, name)) });
+  for (const name of readdirSync(out).filter((n) => /^rasm\d+\.webp$/.test(n)))
+    files.push({ name, bytes: readFileSync(join(out, name)) });
   if (sizesModule) writeFileSync(sizesModule, sizeModule(sizeTable(files)));
   return missing;
 }
 
-if (process.argv[1]?.endsWith('derive.ts')) {
+if (process.argv[1]?.endsWith('buildQuestionFiles.ts')) {
   const bankPath = arg('bank');
   const images = arg('images');
   const out = arg('out');
   if (!bankPath || !images || !out) {
-    console.error('usage: derive.ts --bank <master.json> --images <dir> --out <dir> [--sizes <module.ts>]');
+    console.error('usage: buildQuestionFiles.ts --bank <master.json> --images <dir> --out <dir> [--sizes <module.ts>]');
     process.exit(2);
   }
   const bank = JSON.parse(readFileSync(bankPath, 'utf8')) as MasterBank;

@@ -1,14 +1,14 @@
 import { act, fireEvent, render, screen, waitFor, within } from '@testing-library/react';
 import { BrowserRouter, MemoryRouter, Route, Routes, useNavigate } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { LanguageProvider } from '../language';
+import { LanguageProvider } from '../shell/language';
 import { Layout } from './Layout';
 import { PageHeader } from './PageHeader';
 
 const auth = vi.hoisted(() => ({
   value: { user: null as null | { id: string }, profile: null as null | { full_name?: string; username?: string } },
 }));
-vi.mock('../../account/AuthProvider', () => ({ useAuth: () => auth.value }));
+vi.mock('../account/AuthProvider', () => ({ useAuth: () => auth.value }));
 
 type HostWindow = Window & { __HOST__?: unknown };
 
@@ -160,7 +160,7 @@ describe('back rule of the page header', () => {
     expect(window.history.length).toBe(length);
   });
 
-  it('a replace after a push keeps the entry\'s number, so back still goes back', async () => {
+  it("a replace after a push keeps the entry's number, so back still goes back", async () => {
     render(app());
     act(() => go('/boshqa'));
     act(() => go('/xatolarim', { replace: true }));

@@ -1,5 +1,5 @@
 import type { TestProject } from 'vitest/node';
-import { type LocalService, startLocalService } from './local/service';
+import { type LocalService, startLocalService } from './local/startLocalService';
 
 let service: LocalService | undefined;
 

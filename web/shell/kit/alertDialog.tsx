@@ -15,11 +15,7 @@ export const AlertDialogOverlay = React.forwardRef<
   React.ElementRef<typeof AlertDialogPrimitive.Overlay>,
   React.ComponentPropsWithoutRef<typeof AlertDialogPrimitive.Overlay>
 >(({ className, ...props }, ref) => (
-  <AlertDialogPrimitive.Overlay
-    ref={ref}
-    className={cn(coverClassName, className)}
-    {...props}
-  />
+  <AlertDialogPrimitive.Overlay ref={ref} className={cn(coverClassName, className)} {...props} />
 ));
 AlertDialogOverlay.displayName = 'AlertDialogOverlay';
 

@@ -16,12 +16,7 @@ export interface SectionGridProps {
 export function SectionGrid({ items, badges, signedIn = true, showDescription = false }: SectionGridProps) {
   const { t } = useLanguage();
   return (
-    <ul
-      className={cn(
-        'grid grid-cols-1 gap-3 sm:grid-cols-2',
-        !showDescription && 'lg:grid-cols-3',
-      )}
-    >
+    <ul className={cn('grid grid-cols-1 gap-3 sm:grid-cols-2', !showDescription && 'lg:grid-cols-3')}>
       {items.map((item) => {
         const Icon = item.icon;
         return (
@@ -32,7 +27,10 @@ export function SectionGrid({ items, badges, signedIn = true, showDescription = 
             >
               <span
                 aria-hidden="true"
-                className={cn('flex h-10 w-10 shrink-0 items-center justify-center rounded-lg', accentClasses[item.accent])}
+                className={cn(
+                  'flex h-10 w-10 shrink-0 items-center justify-center rounded-lg',
+                  accentClasses[item.accent],
+                )}
               >
                 <Icon className="h-5 w-5" />
               </span>
@@ -43,7 +41,10 @@ export function SectionGrid({ items, badges, signedIn = true, showDescription = 
                 ) : null}
               </span>
               <SectionMarker item={item} count={badges?.[item.to]} signedIn={signedIn} />
-              <ChevronRight aria-hidden="true" className="h-4 w-4 shrink-0 text-muted-foreground transition-transform group-hover:translate-x-0.5" />
+              <ChevronRight
+                aria-hidden="true"
+                className="h-4 w-4 shrink-0 text-muted-foreground transition-transform group-hover:translate-x-0.5"
+              />
             </Link>
           </li>
         );

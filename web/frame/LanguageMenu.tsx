@@ -1,7 +1,7 @@
 import { useState } from 'react';
 import { ChevronDown, Globe } from 'lucide-react';
-import { cn } from '../kit/cn';
-import { useLanguage, type InterfaceLanguage } from '../language';
+import { cn } from '../shell/kit/cn';
+import { useLanguage, type InterfaceLanguage } from '../shell/language';
 
 const OPTIONS: { code: InterfaceLanguage; short: string; labelKey: string }[] = [
   { code: 'uz-lat', short: 'UZ', labelKey: 'nav.langLatin' },

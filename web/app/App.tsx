@@ -3,11 +3,11 @@ import { BrowserRouter } from 'react-router';
 import { AuthProvider } from '../account/AuthProvider';
 import { ErrorReportBoundary } from './ErrorReportBoundary';
 import { ErrorScreen } from './ErrorScreen';
-import { LanguageProvider } from './language';
+import { LanguageProvider } from '../shell/language';
 import { LoadingIndicator } from './LoadingIndicator';
 import { AppRoutes } from './routes';
-import { StackedToaster, Toaster } from './toast';
-import { useDisplayStartup } from './display/startup';
+import { StackedToaster, Toaster } from '../shell/toast';
+import { useDisplayStartup } from '../shell/display/startup';
 
 /**
  * Carries the start-up effects, which run once per page load after every

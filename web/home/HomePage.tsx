@@ -1,12 +1,12 @@
 import { useNavigate, Link } from 'react-router';
 import { ArrowRight, BookOpen, Calendar, Layers, Play, type LucideIcon } from 'lucide-react';
-import { useAuth } from '../../account/AuthProvider';
+import { useAuth } from '../account/AuthProvider';
 import { Layout } from '../frame/Layout';
-import { cn } from '../kit/cn';
-import { useLanguage } from '../language';
-import { PageMeta } from '../PageMeta';
-import { HomeSections } from './sectionCatalogue';
-import { SectionGrid } from './SectionGrid';
+import { cn } from '../shell/kit/cn';
+import { useLanguage } from '../shell/language';
+import { PageMeta } from '../shell/PageMeta';
+import { HomeSections } from '../shell/sections/sectionCatalogue';
+import { SectionGrid } from '../shell/sections/SectionGrid';
 
 const TILES: { titleKey: string; icon: LucideIcon; gradient: string; to: string }[] = [
   { titleKey: 'home.btnTest', icon: Play, gradient: 'from-emerald-700 to-green-800', to: '/test-ishlash' },
@@ -51,7 +51,10 @@ export function HomePage() {
                     tile.gradient,
                   )}
                 >
-                  <span className="flex h-14 w-14 items-center justify-center rounded-xl bg-white/20" aria-hidden="true">
+                  <span
+                    className="flex h-14 w-14 items-center justify-center rounded-xl bg-white/20"
+                    aria-hidden="true"
+                  >
                     <Icon className="h-7 w-7 text-white" />
                   </span>
                   <span className="text-2xl font-bold">{t(tile.titleKey)}</span>
@@ -66,7 +69,10 @@ export function HomePage() {
 
           <div className="mt-8 grid grid-cols-3 gap-4">
             {FIGURES.map((item) => (
-              <div key={item.titleKey} className="rounded-xl border bg-card p-5 text-center text-card-foreground shadow-sm">
+              <div
+                key={item.titleKey}
+                className="rounded-xl border bg-card p-5 text-center text-card-foreground shadow-sm"
+              >
                 <div className="text-3xl font-bold text-primary dark:text-foreground">{item.figure}</div>
                 <div className="mt-1 text-sm text-muted-foreground">{t(item.titleKey)}</div>
               </div>

@@ -11,16 +11,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 
-export type AccentColour =
-  | 'rose'
-  | 'amber'
-  | 'sky'
-  | 'violet'
-  | 'emerald'
-  | 'cyan'
-  | 'orange'
-  | 'indigo'
-  | 'teal';
+export type AccentColour = 'rose' | 'amber' | 'sky' | 'violet' | 'emerald' | 'cyan' | 'orange' | 'indigo' | 'teal';
 
 /** Icon chip look per accent: the colour at alpha 0x1a behind, the full colour for the icon; same in both themes. */
 export const accentClasses: Record<AccentColour, string> = {
@@ -45,8 +36,20 @@ export interface SectionEntry {
 }
 
 export const SectionCatalogue: readonly SectionEntry[] = [
-  { to: '/xatolar-testi', titleKey: 'sections.xatolarTesti', descKey: 'sections.xatolarTestiDesc', icon: Brain, accent: 'rose' },
-  { to: '/xatolarim', titleKey: 'sections.xatolarim', descKey: 'sections.xatolarimDesc', icon: CircleX, accent: 'amber' },
+  {
+    to: '/xatolar-testi',
+    titleKey: 'sections.xatolarTesti',
+    descKey: 'sections.xatolarTestiDesc',
+    icon: Brain,
+    accent: 'rose',
+  },
+  {
+    to: '/xatolarim',
+    titleKey: 'sections.xatolarim',
+    descKey: 'sections.xatolarimDesc',
+    icon: CircleX,
+    accent: 'amber',
+  },
   {
     to: '/saqlangan',
     titleKey: 'sections.saqlangan',
@@ -56,9 +59,27 @@ export const SectionCatalogue: readonly SectionEntry[] = [
     requiresAuth: true,
   },
   { to: '/qidirish', titleKey: 'sections.qidirish', descKey: 'sections.qidirishDesc', icon: Search, accent: 'cyan' },
-  { to: '/belgilar', titleKey: 'sections.belgilar', descKey: 'sections.belgilarDesc', icon: Signpost, accent: 'emerald' },
-  { to: '/avtodrom', titleKey: 'sections.avtodrom', descKey: 'sections.avtodromDesc', icon: TrafficCone, accent: 'amber' },
-  { to: '/yodlash-kerak', titleKey: 'sections.yodlashKerak', descKey: 'sections.yodlashKerakDesc', icon: Hash, accent: 'indigo' },
+  {
+    to: '/belgilar',
+    titleKey: 'sections.belgilar',
+    descKey: 'sections.belgilarDesc',
+    icon: Signpost,
+    accent: 'emerald',
+  },
+  {
+    to: '/avtodrom',
+    titleKey: 'sections.avtodrom',
+    descKey: 'sections.avtodromDesc',
+    icon: TrafficCone,
+    accent: 'amber',
+  },
+  {
+    to: '/yodlash-kerak',
+    titleKey: 'sections.yodlashKerak',
+    descKey: 'sections.yodlashKerakDesc',
+    icon: Hash,
+    accent: 'indigo',
+  },
   {
     to: '/qiyin-savollar',
     titleKey: 'sections.qiyinSavollar',

@@ -1,6 +1,6 @@
 import { lazy, type ComponentType } from 'react';
 import { useRoutes, type RouteObject } from 'react-router';
-import { HomePage } from './home/HomePage';
+import { HomePage } from '../home/HomePage';
 
 export interface ScreenRoute {
   path: string;
@@ -12,8 +12,14 @@ export function lazyScreen<M>(load: () => Promise<M>, pick: (module: M) => Compo
   return lazy(() => load().then((module) => ({ default: pick(module) })));
 }
 
-const NotFound = lazyScreen(() => import('./NotFound'), (m) => m.NotFound);
-const Sozlamalar = lazyScreen(() => import('./settings/Sozlamalar'), (m) => m.Sozlamalar);
+const NotFound = lazyScreen(
+  () => import('./NotFound'),
+  (m) => m.NotFound,
+);
+const Sozlamalar = lazyScreen(
+  () => import('../settings/Sozlamalar'),
+  (m) => m.Sozlamalar,
+);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -28,10 +34,7 @@ export const screenRoutes: ScreenRoute[] = [
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {
-  return [
-    ...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })),
-    { path: '*', element: <Fallback /> },
-  ];
+  return [...screens.map(({ path, Screen }) => ({ path, element: <Screen /> })), { path: '*', element: <Fallback /> }];
 }
 
 const routes = buildRoutes(screenRoutes);

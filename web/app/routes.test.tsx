@@ -7,9 +7,24 @@ import { ErrorReportBoundary } from './ErrorReportBoundary';
 
 // Every path of the program's route table.
 const tablePaths = [
-  '/', '/test-ishlash', '/belgilar', '/variant', '/mavzuli', '/real-imtihon', '/xatolarim', '/xatolar-testi',
-  '/qiyin-savollar', '/saqlangan', '/qidirish', '/avtodrom', '/yodlash-kerak', '/yodlash-kerak/:mavzu',
-  '/bolimlar', '/auth', '/profile', '/sozlamalar',
+  '/',
+  '/test-ishlash',
+  '/belgilar',
+  '/variant',
+  '/mavzuli',
+  '/real-imtihon',
+  '/xatolarim',
+  '/xatolar-testi',
+  '/qiyin-savollar',
+  '/saqlangan',
+  '/qidirish',
+  '/avtodrom',
+  '/yodlash-kerak',
+  '/yodlash-kerak/:mavzu',
+  '/bolimlar',
+  '/auth',
+  '/profile',
+  '/sozlamalar',
 ];
 const Fallback = () => null;
 const table: ScreenRoute[] = tablePaths.map((path) => ({ path, Screen: () => null }));
@@ -60,7 +75,6 @@ describe('route matching', () => {
     expect(mounts).toHaveBeenCalledTimes(1);
   });
 });
-
 
 describe('error report boundary', () => {
   test('a failing provider replaces the page with the error and its component trace', () => {

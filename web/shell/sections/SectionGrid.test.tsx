@@ -16,13 +16,23 @@ function grid(props: SectionGridProps) {
 }
 
 const link = (name: string) => screen.getByRole('link', { name: new RegExp(name) });
-const markers = (name: string) => within(link(name)).queryAllByRole('img').map((marker) => marker.getAttribute('aria-label'));
+const markers = (name: string) =>
+  within(link(name))
+    .queryAllByRole('img')
+    .map((marker) => marker.getAttribute('aria-label'));
 
 describe('SectionGrid', () => {
   it('links every catalogue entry in order', () => {
     grid({ items: SectionCatalogue, showDescription: true });
     expect(screen.getAllByRole('link').map((a) => a.getAttribute('href'))).toEqual([
-      '/xatolar-testi', '/xatolarim', '/saqlangan', '/qidirish', '/belgilar', '/avtodrom', '/yodlash-kerak', '/qiyin-savollar',
+      '/xatolar-testi',
+      '/xatolarim',
+      '/saqlangan',
+      '/qidirish',
+      '/belgilar',
+      '/avtodrom',
+      '/yodlash-kerak',
+      '/qiyin-savollar',
     ]);
     expect(link('Savol qidirish')).toHaveTextContent("1275 ta savol ichidan matn bo'yicha izlang");
   });
@@ -49,7 +59,9 @@ describe('SectionGrid', () => {
   it('the home sections show no markers while signed out and no descriptions', () => {
     grid({ items: HomeSections, signedIn: false });
     expect(screen.getAllByRole('link').map((a) => a.getAttribute('href'))).toEqual([
-      '/real-imtihon', '/xatolar-testi', '/qiyin-savollar',
+      '/real-imtihon',
+      '/xatolar-testi',
+      '/qiyin-savollar',
     ]);
     expect(screen.queryAllByRole('img')).toEqual([]);
     expect(screen.queryByText('Imtihon shartlarida test ishlang')).toBeNull();

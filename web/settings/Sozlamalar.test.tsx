@@ -1,17 +1,17 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
-import { installZoomKeys, resetZoom, setZoom } from '../display/zoom';
-import { LanguageProvider } from '../language';
+import { installZoomKeys, resetZoom, setZoom } from '../shell/display/zoom';
+import { LanguageProvider } from '../shell/language';
 import { Sozlamalar } from './Sozlamalar';
 
-vi.mock('../../account/AuthProvider', () => ({ useAuth: () => ({ user: null, profile: null }) }));
+vi.mock('../account/AuthProvider', () => ({ useAuth: () => ({ user: null, profile: null }) }));
 
 const host = vi.hoisted(() => ({
   isFullscreen: vi.fn<() => Promise<boolean>>(),
   setFullscreen: vi.fn<(on: boolean) => Promise<void>>(),
 }));
-vi.mock('../hostBridge', () => ({
+vi.mock('../shell/hostBridge', () => ({
   isDesktopHost: () => false,
   exitApp: async () => {},
   ensureFullscreen: async () => {},
@@ -51,7 +51,12 @@ describe('text size card', () => {
     const out = screen.getByRole('button', { name: 'Kichiklashtirish' });
     const into = screen.getByRole('button', { name: 'Kattalashtirish' });
     const reset = screen.getByRole('button', { name: "Standart o'lcham" });
-    const state = () => [screen.getByText(/^\d+%$/).textContent, out.hasAttribute('disabled'), into.hasAttribute('disabled'), reset.hasAttribute('disabled')];
+    const state = () => [
+      screen.getByText(/^\d+%$/).textContent,
+      out.hasAttribute('disabled'),
+      into.hasAttribute('disabled'),
+      reset.hasAttribute('disabled'),
+    ];
 
     expect(state()).toEqual(['100%', false, false, true]);
     fireEvent.click(into);

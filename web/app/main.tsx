@@ -1,7 +1,7 @@
-import './styles.css';
+import '../shell/styles.css';
 import { StrictMode } from 'react';
 import { createRoot } from 'react-dom/client';
-import { configureErrorReports } from '../account/errorReport';
+import { configureErrorReports } from './errorReport';
 import { App } from './App';
 
 configureErrorReports();

@@ -1,15 +1,24 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { Maximize, Minimize, Moon, RotateCcw, Settings, Sun, ZoomIn, ZoomOut, type LucideIcon } from 'lucide-react';
-import { useTheme } from '../display/theme';
-import { getZoom, resetZoom, subscribeZoom, zoomIn, zoomOut, ZOOM_DEFAULT, ZOOM_MAX, ZOOM_MIN } from '../display/zoom';
+import { useTheme } from '../shell/display/theme';
+import {
+  getZoom,
+  resetZoom,
+  subscribeZoom,
+  zoomIn,
+  zoomOut,
+  ZOOM_DEFAULT,
+  ZOOM_MAX,
+  ZOOM_MIN,
+} from '../shell/display/zoom';
 import { Layout } from '../frame/Layout';
-import { isFullscreen, setFullscreen } from '../hostBridge';
-import { Button } from '../kit/button';
-import { Card, CardContent, CardHeader, CardTitle } from '../kit/card';
-import { Label } from '../kit/label';
-import { Switch } from '../kit/switch';
-import { useLanguage } from '../language';
-import { PageMeta } from '../PageMeta';
+import { isFullscreen, setFullscreen } from '../shell/hostBridge';
+import { Button } from '../shell/kit/button';
+import { Card, CardContent, CardHeader, CardTitle } from '../shell/kit/card';
+import { Label } from '../shell/kit/label';
+import { Switch } from '../shell/kit/switch';
+import { useLanguage } from '../shell/language';
+import { PageMeta } from '../shell/PageMeta';
 
 export function Sozlamalar() {
   const { t } = useLanguage();
@@ -18,7 +27,10 @@ export function Sozlamalar() {
       <PageMeta title={t('settings.title')} description={t('settings.subtitle')} path="/sozlamalar" noIndex />
       <div className="mx-auto max-w-[42rem] space-y-6 px-5 py-8">
         <div className="flex items-center gap-4">
-          <span className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary/10 text-primary dark:bg-primary/25 dark:text-foreground" aria-hidden="true">
+          <span
+            className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary/10 text-primary dark:bg-primary/25 dark:text-foreground"
+            aria-hidden="true"
+          >
             <Settings className="h-6 w-6" />
           </span>
           <div>
@@ -74,13 +86,25 @@ function TextSizeCard() {
           <p className="text-sm text-muted-foreground">{t('settings.textSizeHint')}</p>
         </div>
         <div className="flex items-center gap-2">
-          <Button variant="outline" size="icon" aria-label={t('settings.zoomOut')} disabled={factor <= ZOOM_MIN} onClick={zoomOut}>
+          <Button
+            variant="outline"
+            size="icon"
+            aria-label={t('settings.zoomOut')}
+            disabled={factor <= ZOOM_MIN}
+            onClick={zoomOut}
+          >
             <ZoomOut />
           </Button>
           <span className="w-14 text-center font-semibold tabular-nums" aria-live="polite">
             {Math.round(factor * 100)}%
           </span>
-          <Button variant="outline" size="icon" aria-label={t('settings.zoomIn')} disabled={factor >= ZOOM_MAX} onClick={zoomIn}>
+          <Button
+            variant="outline"
+            size="icon"
+            aria-label={t('settings.zoomIn')}
+            disabled={factor >= ZOOM_MAX}
+            onClick={zoomIn}
+          >
             <ZoomIn />
           </Button>
           <Button

@@ -1,8 +1,8 @@
 import type { ReactNode } from 'react';
 import { useNavigate } from 'react-router';
 import { ArrowLeft } from 'lucide-react';
-import { Button } from '../kit/button';
-import { useLanguage } from '../language';
+import { Button } from '../shell/kit/button';
+import { useLanguage } from '../shell/language';
 import { historyIndex } from './history';
 
 export interface PageHeaderProps {

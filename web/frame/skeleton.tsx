@@ -1,5 +1,5 @@
 import type { HTMLAttributes } from 'react';
-import { cn } from '../kit/cn';
+import { cn } from '../shell/kit/cn';
 
 /** Loading placeholder; callers give it its size through classes. */
 export function skeleton({ className, ...props }: HTMLAttributes<HTMLDivElement>) {

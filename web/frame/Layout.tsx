@@ -1,8 +1,8 @@
 import { useEffect, useState, type ReactNode } from 'react';
 import { Link, useLocation, useNavigate } from 'react-router';
 import { LogOut } from 'lucide-react';
-import { useAuth } from '../../account/AuthProvider';
-import { exitApp, isDesktopHost } from '../hostBridge';
+import { useAuth } from '../account/AuthProvider';
+import { exitApp, isDesktopHost } from '../shell/hostBridge';
 import {
   AlertDialog,
   AlertDialogAction,
@@ -12,11 +12,11 @@ import {
   AlertDialogFooter,
   AlertDialogHeader,
   AlertDialogTitle,
-} from '../kit/alert-dialog';
-import { Avatar, AvatarFallback } from '../kit/avatar';
-import { Button } from '../kit/button';
-import { cn } from '../kit/cn';
-import { useLanguage } from '../language';
+} from '../shell/kit/alertDialog';
+import { Avatar, AvatarFallback } from '../shell/kit/avatar';
+import { Button } from '../shell/kit/button';
+import { cn } from '../shell/kit/cn';
+import { useLanguage } from '../shell/language';
 import { avatarInitials } from './avatarInitials';
 import { LanguageMenu } from './LanguageMenu';
 
@@ -68,7 +68,10 @@ function TopBar({ pathname, onExit }: { pathname: string; onExit: () => void }) 
   return (
     <header className="sticky top-0 z-40 h-16 bg-brand text-white shadow-lg">
       <div className="mx-auto flex h-full max-w-[1600px] items-center gap-4 px-5">
-        <Link to="/" className="flex shrink-0 items-center gap-2 rounded-md focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white/70">
+        <Link
+          to="/"
+          className="flex shrink-0 items-center gap-2 rounded-md focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-white/70"
+        >
           <img src="/logo.ico" alt="Rulmon logo" width={40} height={40} className="h-10 w-10 object-contain" />
           <span className="hidden text-lg font-bold lg:inline">Rulmon</span>
         </Link>
@@ -132,9 +135,7 @@ function AvatarButton() {
 
 function Footer() {
   const { t } = useLanguage();
-  return (
-    <footer className="border-t py-4 text-center text-sm text-foreground/70">{t('footer.attribution')}</footer>
-  );
+  return <footer className="border-t py-4 text-center text-sm text-foreground/70">{t('footer.attribution')}</footer>;
 }
 
 function ExitConfirmation({ open, onOpenChange }: { open: boolean; onOpenChange: (open: boolean) => void }) {
