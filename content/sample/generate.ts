@@ -230,6 +230,9 @@ function signNeighbours(s: Sign): Sign[] {
   return [...sameShape, ...otherShape];
 }
 
+/** The topics named after the sign groups, scarcest first; service signs stand with the information signs. */
+const GROUP_TOPICS = ['4', '6', '8', '3', '5', '7'];
+
 /** Topics a sign's questions fit, most specific first, its group's topic last. */
 function signTopics(s: Sign): string[] {
   const n = s.number;
@@ -802,26 +805,8 @@ const NEAR: Record<string, string[]> = {
 };
 
 /** Topics the program carries too few facts for, filled with the questions nearest to their titles (listed in the README). */
-export const STAND_IN_TOPICS = [
-  '1',
-  '2',
-  '4',
-  '9',
-  '10',
-  '11',
-  '12',
-  '13',
-  '17',
-  '20',
-  '23',
-  '24',
-  '27',
-  '28',
-  '29',
-  '30',
-  '33',
-  '34',
-];
+// prettier-ignore
+export const STAND_IN_TOPICS = ['1', '2', '9', '10', '11', '12', '13', '17', '20', '23', '24', '27', '28', '29', '30', '33', '34'];
 
 function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string, string[]> {
   const left = { ...TOPIC_SIZES };
@@ -854,6 +839,13 @@ function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string
   const order = [...pools.keys()].sort(
     (a, b) => pools.get(a)!.length / TOPIC_SIZES[a] - pools.get(b)!.length / TOPIC_SIZES[b] || (a < b ? -1 : 1),
   );
+  // The topics named after a sign group fill first: every sign question fits one of them.
+  for (const t of GROUP_TOPICS) {
+    for (const i of pools.get(t)!) {
+      if (left[t] === 0) break;
+      if (times[i] === 0) add(t, i);
+    }
+  }
   for (let moved = true; moved;) {
     moved = false;
     for (const t of order) {

@@ -40,7 +40,7 @@ export function signByRoad(sign: Sign): Canvas {
     [600, 690],
   ] as const)
     c.line(640, y1, 640, y2, '#ffffff', 4 + (y1 - 420) / 30);
-  c.rect(1000, 330, 1016, 660, '#8a8f98');
+  c.rect(1000, 230, 1016, 660, '#8a8f98'); // from the sign's middle, so a low plate stands on it too
   drawSign(c, sign, 1008, 230, 130);
   return c;
 }
