@@ -1,16 +1,36 @@
 # Desktop host (C++20, CMake): executable build/host/rulmon with the page
-# build dist/ compiled in, and its tests (unit, real window under Xvfb, fuzz).
-.PHONY: host test-host run bench-host fuzz-host-long
+# build dist/ compiled in, and its tests (unit, real window under Xvfb,
+# format, and the unit tests again under sanitizers with short fuzz runs).
+.PHONY: host host-sanitizers check-format-host test-host run bench-host fuzz-host-long
 
 HOST_BUILD := build/host
+HOST_ASAN := build/host-asan
+HOST_TSAN := build/host-tsan
 HOST_JOBS := $(shell nproc)
+HOST_FLAGS := -DRULMON_WERROR=ON
+# Sanitizer builds use clang, whose libFuzzer the address build needs.
+HOST_SAN_FLAGS := $(HOST_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+HOST_CPP_FILES = $(shell find src tests/host -name '*.cpp' -o -name '*.h')
 
 host: setup web
-	cmake -S src -B $(HOST_BUILD) -DCMAKE_BUILD_TYPE=Release
+	cmake -S src -B $(HOST_BUILD) -DCMAKE_BUILD_TYPE=Release $(HOST_FLAGS)
 	cmake --build $(HOST_BUILD) -j $(HOST_JOBS)
 
-test-host: setup host
+# Only the unit tests (and in the address build the fuzz targets) are built there.
+host-sanitizers: setup
+	cmake -S src -B $(HOST_ASAN) $(HOST_SAN_FLAGS) -DRULMON_SANITIZE=address
+	cmake --build $(HOST_ASAN) -j $(HOST_JOBS) --target unit-tests
+	cmake -S src -B $(HOST_TSAN) $(HOST_SAN_FLAGS) -DRULMON_SANITIZE=thread
+	cmake --build $(HOST_TSAN) -j $(HOST_JOBS) --target unit-tests
+
+check-format-host: setup
+	@echo "clang-format --dry-run --Werror (C++ of src/ and tests/host/)"
+	@clang-format --dry-run --Werror $(HOST_CPP_FILES)
+
+test-host: setup host host-sanitizers check-format-host
 	cd $(HOST_BUILD) && ctest --output-on-failure -j $(HOST_JOBS)
+	cd $(HOST_ASAN) && ctest --output-on-failure -j $(HOST_JOBS) -L 'unit|fuzz'
+	cd $(HOST_TSAN) && ctest --output-on-failure -j $(HOST_JOBS) -L unit
 
 run: build
 	$(HOST_BUILD)/rulmon
@@ -21,8 +41,11 @@ bench-host: host
 	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test 5
 
-# A long fuzz run of the request-address handling (FUZZ_SECONDS, default 3600).
+# A long fuzz run of one target (FUZZ_TARGET: fuzz_address or fuzz_bridge;
+# FUZZ_SECONDS, default 3600).
+FUZZ_TARGET ?= fuzz_address
 FUZZ_SECONDS ?= 3600
-fuzz-host-long: host
-	$(HOST_BUILD)/tests/fuzz_address -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
-	  $(HOST_BUILD)/tests/fuzz-corpus tests/host/fuzz-seeds
+fuzz-host-long: host-sanitizers
+	$(HOST_ASAN)/tests/$(FUZZ_TARGET) -max_total_time=$(FUZZ_SECONDS) -timeout=5 \
+	  $(HOST_ASAN)/tests/$(FUZZ_TARGET)-corpus \
+	  $(if $(filter fuzz_bridge,$(FUZZ_TARGET)),-dict=tests/host/bridge/fuzz.dict tests/host/bridge/fuzz_seeds,tests/host/fuzz-seeds)

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "bridge/bridge_impl.h"
+#include "bridge/origin.h"
 
 namespace rulmon::bridge {
 
@@ -16,6 +17,9 @@ namespace {
 // windows only, and the window has a frame.
 constexpr std::string_view kMouseDownNotice = "__WEBVIEW_LEFT_MOUSE_DOWN__";
 constexpr std::string_view kMouseMoveNotice = "__WEBVIEW_MOUSE_MOVE__";
+
+// Where the origin refusal sends a developer.
+constexpr std::string_view kOriginsDocLink = "src/bridge/README.md#allowed-origins";
 
 struct ParseError {
   std::string text;
@@ -48,6 +52,9 @@ std::optional<std::string> read_optional_text(const json& body, const char* fiel
 
 PageMessage parse_message(std::string_view text) {
   PageMessage m;
+  if (!within_nesting_limit(text)) {
+    throw ParseError{"nesting deeper than " + std::to_string(kMaxMessageDepth) + " levels"};
+  }
   try {
     m.body = json::parse(text);
   } catch (const json::exception& e) {
@@ -68,11 +75,32 @@ void log_line(const char* text) { std::fprintf(stderr, "rulmon: %s\n", text); }
 
 }  // namespace
 
-Bridge::Impl::Impl(BridgeConfig config_in, WindowOps& window_in, PageChannel& channel_in, Launcher& launcher_in,
+bool within_nesting_limit(std::string_view text) {
+  std::size_t depth = 0;
+  bool in_string = false;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (in_string) {
+      if (c == '\\') {
+        ++i;
+      } else if (c == '"') {
+        in_string = false;
+      }
+    } else if (c == '"') {
+      in_string = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > kMaxMessageDepth) return false;
+    } else if ((c == ']' || c == '}') && depth > 0) {
+      --depth;
+    }
+  }
+  return true;
+}
+
+Bridge::Impl::Impl(BridgeConfig config_in, platform::Shell& shell_in, platform::Launcher& launcher_in,
                    const RandomFill& random)
     : config(std::move(config_in)),
-      window(window_in),
-      channel(channel_in),
+      shell(shell_in),
       launcher(launcher_in),
       page_origin(origin_of(config.page_origin)),
       link_pattern(config.link_pattern, std::regex::ECMAScript) {
@@ -91,7 +119,7 @@ void Bridge::Impl::receive(std::string_view body, std::string_view sender) {
   try {
     m = parse_message(body);
   } catch (const ParseError& e) {
-    channel.evaluate_script(console_error_script("JSON error: " + e.text));
+    evaluate_in_page(console_error_script("JSON error: " + e.text));
     return;
   }
 
@@ -112,23 +140,23 @@ void Bridge::Impl::receive(std::string_view body, std::string_view sender) {
   // The whole origin must match; an address that merely starts like the
   // content origin (another host, a user-info part) is someone else's.
   if (page_origin.empty() || origin_of(sender) != page_origin) {
-    channel.evaluate_script(reply_script(
-        m.error, "Scope not defined for window `" + config.window_label + "` and URL `" + std::string(sender) +
-                     "`. See " + std::string(kOriginsDocLink) + " for the origins that may call the host."));
+    evaluate_in_page(reply_script(m.error, "Scope not defined for window `" + config.window_label + "` and URL `" +
+                                               std::string(sender) + "`. See " + std::string(kOriginsDocLink) +
+                                               " for the origins that may call the host."));
     return;
   }
 
   if (m.module) {
-    pool.submit([this, module = std::move(*m.module), body = std::move(m.body), callback = m.callback,
-                 error = m.error] {
-      try {
-        if (auto answer = call_service(module, body)) reply(callback, *answer);
-      } catch (const ServiceError& e) {
-        reply(error, e.text);
-      } catch (const std::exception& e) {
-        reply(error, e.what());
-      }
-    });
+    pool.submit(
+        [this, module = std::move(*m.module), body = std::move(m.body), callback = m.callback, error = m.error] {
+          try {
+            if (auto answer = call_service(module, body)) reply(callback, *answer);
+          } catch (const ServiceError& e) {
+            reply(error, e.text);
+          } catch (const std::exception& e) {
+            reply(error, e.what());
+          }
+        });
     return;
   }
 
@@ -136,10 +164,10 @@ void Bridge::Impl::receive(std::string_view body, std::string_view sender) {
     std::string_view name(m.cmd);
     name.remove_prefix(7);
     name = name.substr(0, name.find('|'));
-    channel.evaluate_script(reply_script(m.error, "plugin " + std::string(name) + " not found"));
+    evaluate_in_page(reply_script(m.error, "plugin " + std::string(name) + " not found"));
     return;
   }
-  channel.evaluate_script(reply_script(m.error, "command " + m.cmd + " not found"));
+  evaluate_in_page(reply_script(m.error, "command " + m.cmd + " not found"));
 }
 
 void Bridge::Impl::reply(std::uint32_t callback_id, const json& value) {
@@ -147,13 +175,21 @@ void Bridge::Impl::reply(std::uint32_t callback_id, const json& value) {
 }
 
 void Bridge::Impl::run_in_page(std::string script) {
-  PageChannel* ch = &channel;
-  ch->post_to_main([ch, script = std::move(script)] { ch->evaluate_script(script); });
+  shell.post([this, script = std::move(script)] { evaluate_in_page(script); });
 }
 
-Bridge::Bridge(BridgeConfig config, WindowOps& window, PageChannel& channel, Launcher& launcher,
-               const RandomFill& random)
-    : impl_(std::make_unique<Impl>(std::move(config), window, channel, launcher, random)) {}
+void Bridge::Impl::evaluate_in_page(const std::string& script) {
+  if (platform::Window* w = shell.find_window(config.window_label)) w->evaluate_script(script);
+}
+
+platform::Window& Bridge::Impl::window() {
+  platform::Window* w = shell.find_window(config.window_label);
+  if (!w) throw std::runtime_error("webview not found: invalid label or it was closed");
+  return *w;
+}
+
+Bridge::Bridge(BridgeConfig config, platform::Shell& shell, platform::Launcher& launcher, const RandomFill& random)
+    : impl_(std::make_unique<Impl>(std::move(config), shell, launcher, random)) {}
 
 Bridge::~Bridge() = default;
 
@@ -175,8 +211,7 @@ void Bridge::emit_window_event(std::string_view name, std::string_view payload_j
   }
   json payload = json::parse(payload_json, nullptr, false);
   if (payload.is_discarded()) payload = nullptr;
-  impl_->channel.evaluate_script(
-      deliver_script(impl_->names, event, impl_->config.window_label, payload));
+  impl_->evaluate_in_page(deliver_script(impl_->names, event, impl_->config.window_label, payload));
 }
 
 const std::string& Bridge::invoke_key() const { return impl_->names.invoke_key; }

@@ -5,7 +5,7 @@
 // emit_window_event run on the main (event-loop) thread. Accepted service
 // calls run on a worker pool (one thread per logical processor, started at
 // the first call); window operations and answers are posted back to the
-// main thread through PageChannel::post_to_main.
+// main thread through platform::Shell::post.
 #pragma once
 
 #include <memory>
@@ -14,9 +14,8 @@
 #include <vector>
 
 #include "bridge/invoke_key.h"
-#include "bridge/launcher.h"
-#include "bridge/page_channel.h"
-#include "bridge/window_ops.h"
+#include "platform/launcher.h"
+#include "platform/webview.h"
 
 namespace rulmon::bridge {
 
@@ -31,9 +30,9 @@ inline constexpr std::string_view kHostVersion = "1.0.0";
 
 // Values of the application description the bridge reads.
 struct BridgeConfig {
-  std::string product_name;          // "Rulmon"
-  std::string version;               // "0.1.3"
-  std::string window_label = "main"; // the one window
+  std::string product_name;           // "Rulmon"
+  std::string version;                // "0.1.3"
+  std::string window_label = "main";  // the one window
   // Addresses Shell "open" may hand on; ECMAScript syntax.
   std::string link_pattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
   // Origin (scheme and host) of the embedded content; only pages on it may
@@ -46,9 +45,11 @@ class Bridge {
   // Draws the invoke key and the per-run names of the event functions.
   // Throws std::runtime_error("failed to generate invoke key") when the
   // system random source fails, and std::regex_error for a bad pattern;
-  // the caller treats both as fatal. The interfaces must outlive the Bridge.
-  Bridge(BridgeConfig config, WindowOps& window, PageChannel& channel,
-         Launcher& launcher, const RandomFill& random = system_random);
+  // the caller treats both as fatal. The window is looked up in `shell` by
+  // its label on every use, so a closed window is noticed. The interfaces
+  // must outlive the Bridge.
+  Bridge(BridgeConfig config, platform::Shell& shell, platform::Launcher& launcher,
+         const RandomFill& random = system_random);
   // Waits for running service calls and stops the workers.
   ~Bridge();
 
@@ -62,8 +63,8 @@ class Bridge {
   // Takes one text posted by the page. `sender` is the sending page's
   // current address (an origin alone also works); only its scheme, host and
   // port are compared with the content origin. Main thread only.
-  // Process "exit" never answers: it calls PageChannel::exit_process from a
-  // worker thread.
+  // Process "exit" never answers: it calls platform::Shell::exit_process
+  // from a worker thread.
   void receive_message(std::string_view body, std::string_view sender);
 
   // Delivers one of the window's own events ("resize", "move",

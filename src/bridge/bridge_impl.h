@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -10,10 +11,21 @@
 #include <string>
 
 #include "bridge/bridge.h"
-#include "bridge/internal.h"
+#include "bridge/bridge_scripts.h"
+#include "bridge/reply.h"
 #include "bridge/worker_pool.h"
 
 namespace rulmon::bridge {
+
+// Deepest nesting of objects and arrays a page message may have, the
+// message object itself counting as one. Answers and events are written
+// out recursively on worker threads, so deeper ones are refused at intake
+// like any malformed message.
+inline constexpr std::size_t kMaxMessageDepth = 128;
+
+// Whether the JSON text nests no deeper than kMaxMessageDepth. Reads the
+// text once, without parsing it; brackets inside strings do not count.
+bool within_nesting_limit(std::string_view text);
 
 // A refusal or failure of a service call; its text is the answer.
 struct ServiceError {
@@ -21,8 +33,7 @@ struct ServiceError {
 };
 
 struct Bridge::Impl {
-  Impl(BridgeConfig config, WindowOps& window, PageChannel& channel, Launcher& launcher,
-       const RandomFill& random);
+  Impl(BridgeConfig config, platform::Shell& shell, platform::Launcher& launcher, const RandomFill& random);
   ~Impl();
 
   // Intake of one page message (main thread).
@@ -37,16 +48,19 @@ struct Bridge::Impl {
   // Answers a callback: the script is built here and run on the main thread.
   void reply(std::uint32_t callback_id, const json& value);
   void run_in_page(std::string script);
+  // Runs `script` in the window's page now, when the window is still there. Main thread.
+  void evaluate_in_page(const std::string& script);
+  // The window, or an error when it is gone. Main thread.
+  platform::Window& window();
 
   // Runs `op` on the main thread and waits for its result.
-  json on_main(std::function<json(WindowOps&)> op);
+  json on_main(std::function<json(platform::Window&)> op);
   // Queues `op` on the main thread without waiting.
-  void queue_on_main(std::function<void(WindowOps&)> op);
+  void queue_on_main(std::function<void(platform::Window&)> op);
 
   BridgeConfig config;
-  WindowOps& window;
-  PageChannel& channel;
-  Launcher& launcher;
+  platform::Shell& shell;
+  platform::Launcher& launcher;
   ScriptNames names;
   std::string page_origin;
   std::regex link_pattern;

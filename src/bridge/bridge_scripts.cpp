@@ -3,7 +3,7 @@
 #include <string>
 
 #include "bridge/bridge.h"
-#include "bridge/internal.h"
+#include "bridge/bridge_scripts.h"
 
 namespace rulmon::bridge {
 
@@ -41,13 +41,21 @@ std::string fill(std::string_view text, std::initializer_list<std::pair<std::str
 }
 
 constexpr std::string_view kPostMessage = R"JS((function () {
+  // Everything the transport calls is taken now, before any page script
+  // runs, so a page cannot swap it for its own and see a message go by.
+  var handler = window.webkit.messageHandlers[@HANDLER@];
+  var post = handler.postMessage.bind(handler);
+  var stringify = JSON.stringify;
+  var fromEntries = Object.fromEntries;
+  var tagOf = Function.prototype.call.bind(Object.prototype.toString);
   // Maps are sent as plain objects: JSON.stringify would drop their entries.
+  // Only objects are looked at, so a text (such as the key) reaches no page code.
   function replacer(_key, value) {
-    return value instanceof Map ? Object.fromEntries(value) : value;
+    return typeof value === "object" && value !== null && tagOf(value) === "[object Map]" ? fromEntries(value) : value;
   }
   Object.defineProperty(window, "__HOST_POST_MESSAGE__", {
     value: function (message) {
-      window.webkit.messageHandlers[@HANDLER@].postMessage(JSON.stringify(message, replacer));
+      post(stringify(message, replacer));
     },
     writable: false,
     configurable: false,
@@ -82,10 +90,20 @@ constexpr std::string_view kMainBridge = R"JS((function () {
     // printing the function does not reveal it.
     const invokeKey = @KEY@;
     const postMessage = window.__HOST_POST_MESSAGE__;
+    const ownKeys = Object.keys;
+    const createObject = Object.create;
     Object.defineProperty(window, "__HOST_IPC__", {
       value: Object.freeze(function (message) {
-        message.__HOST_INVOKE_KEY__ = invokeKey;
-        postMessage(message);
+        // The key goes only into a fresh object without a prototype: no
+        // setter, getter or toJSON of the page's ever sees that object.
+        var copy = createObject(null);
+        var names = ownKeys(message);
+        for (var i = 0; i < names.length; i++) {
+          var name = names[i];
+          if (name !== "toJSON" && name !== "__HOST_INVOKE_KEY__") copy[name] = message[name];
+        }
+        copy.__HOST_INVOKE_KEY__ = invokeKey;
+        postMessage(copy);
       }),
     });
   }
@@ -262,9 +280,7 @@ constexpr std::string_view kMainBridge = R"JS((function () {
 
 }  // namespace
 
-std::string post_message_script() {
-  return fill(kPostMessage, {{"HANDLER", js_string(kMessageHandlerName)}});
-}
+std::string post_message_script() { return fill(kPostMessage, {{"HANDLER", js_string(kMessageHandlerName)}}); }
 
 std::string metadata_script(const ScriptNames& names) {
   return fill(kMetadata, {{"LABEL", js_string(names.window_label)}});
@@ -272,23 +288,25 @@ std::string metadata_script(const ScriptNames& names) {
 
 std::string main_bridge_script(const ScriptNames& names) {
   return fill(kMainBridge, {{"KEY", js_string(names.invoke_key)},
-                                         {"LISTENERS", js_string(names.listeners)},
-                                         {"DELIVER", js_string(names.deliver)}});
+                            {"LISTENERS", js_string(names.listeners)},
+                            {"DELIVER", js_string(names.deliver)}});
 }
 
-std::string listen_script(const ScriptNames& names, std::string_view event, const json& window_label,
-                          std::uint64_t id, std::uint32_t handler) {
-  return fill(R"JS((function(){var t=window[@LISTENERS@];var e=@EVENT@;if(!t.has(e))t.set(e,[]);t.get(e).push({id:@ID@,windowLabel:@LABEL@,handler:@HANDLER@});})();)JS",
-              {{"LISTENERS", js_string(names.listeners)},
-               {"EVENT", js_string(event)},
-               {"ID", std::to_string(id)},
-               {"LABEL", to_json_text(window_label)},
-               {"HANDLER", std::to_string(handler)}});
+std::string listen_script(const ScriptNames& names, std::string_view event, const json& window_label, std::uint64_t id,
+                          std::uint32_t handler) {
+  return fill(
+      R"JS((function(){var t=window[@LISTENERS@];var e=@EVENT@;if(!t.has(e))t.set(e,[]);t.get(e).push({id:@ID@,windowLabel:@LABEL@,handler:@HANDLER@});})();)JS",
+      {{"LISTENERS", js_string(names.listeners)},
+       {"EVENT", js_string(event)},
+       {"ID", std::to_string(id)},
+       {"LABEL", to_json_text(window_label)},
+       {"HANDLER", std::to_string(handler)}});
 }
 
 std::string unlisten_script(const ScriptNames& names, std::string_view event, std::uint64_t id) {
-  return fill(R"JS((function(){var t=window[@LISTENERS@];var e=@EVENT@;var l=t.get(e);if(!l)return;var i=l.findIndex(function(x){return x.id===@ID@;});if(i>=0)l.splice(i,1);})();)JS",
-              {{"LISTENERS", js_string(names.listeners)}, {"EVENT", js_string(event)}, {"ID", std::to_string(id)}});
+  return fill(
+      R"JS((function(){var t=window[@LISTENERS@];var e=@EVENT@;var l=t.get(e);if(!l)return;var i=l.findIndex(function(x){return x.id===@ID@;});if(i>=0)l.splice(i,1);})();)JS",
+      {{"LISTENERS", js_string(names.listeners)}, {"EVENT", js_string(event)}, {"ID", std::to_string(id)}});
 }
 
 std::string deliver_script(const ScriptNames& names, std::string_view event, const json& window_label,

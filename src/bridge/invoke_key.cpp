@@ -19,9 +19,7 @@ bool read_urandom(std::span<std::uint8_t> out) {
   return ok;
 }
 
-[[noreturn]] void key_failure() {
-  throw std::runtime_error("failed to generate invoke key");
-}
+[[noreturn]] void key_failure() { throw std::runtime_error("failed to generate invoke key"); }
 
 }  // namespace
 

@@ -14,7 +14,19 @@ namespace {
 
 using namespace std::string_literals;
 
+// Where the allow-list refusals send a developer for the list of host services.
+constexpr std::string_view kServicesDocLink = "src/bridge/README.md#host-services";
+
 [[noreturn]] void refuse(std::string text) { throw ServiceError{std::move(text)}; }
+
+// Locale-independent: the GUI toolkit switches the process to the user's locale.
+bool ascii_alnum(unsigned char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Event names and window labels: letters, digits, "-", "/", ":" and "_".
+bool is_valid_event_name(std::string_view name) {
+  return std::all_of(name.begin(), name.end(),
+                     [](unsigned char c) { return ascii_alnum(c) || c == '-' || c == '/' || c == ':' || c == '_'; });
+}
 
 [[noreturn]] void not_allowed(std::string_view name) {
   std::string text = "'";
@@ -60,8 +72,11 @@ std::uint64_t unsigned_field(const json& object, const char* name, std::uint64_t
   refuse("unknown command `" + cmd + "` of module `" + module + "`");
 }
 
-json position_json(PhysicalPosition p) { return {{"x", p.x}, {"y", p.y}}; }
-json size_json(PhysicalSize s) { return {{"width", s.width}, {"height", s.height}}; }
+using platform::Monitor;
+using platform::Window;
+
+json position_json(platform::Position p) { return {{"x", p.x}, {"y", p.y}}; }
+json size_json(platform::Size s) { return {{"width", s.width}, {"height", s.height}}; }
 
 json monitor_json(const Monitor& m) {
   return {{"name", m.name},
@@ -72,62 +87,87 @@ json monitor_json(const Monitor& m) {
 
 json monitor_json(const std::optional<Monitor>& m) { return m ? monitor_json(*m) : json(nullptr); }
 
-using Getter = json (*)(WindowOps&);
+using Getter = json (*)(Window&);
 
 const std::map<std::string, Getter, std::less<>>& window_getters() {
   static const std::map<std::string, Getter, std::less<>> getters = {
-      {"scaleFactor", [](WindowOps& w) { return json(w.scale_factor()); }},
-      {"innerPosition", [](WindowOps& w) { return position_json(w.inner_position()); }},
-      {"outerPosition", [](WindowOps& w) { return position_json(w.outer_position()); }},
-      {"innerSize", [](WindowOps& w) { return size_json(w.inner_size()); }},
-      {"outerSize", [](WindowOps& w) { return size_json(w.outer_size()); }},
-      {"isFullscreen", [](WindowOps& w) { return json(w.is_fullscreen()); }},
-      {"isMinimized", [](WindowOps& w) { return json(w.is_minimized()); }},
-      {"isMaximized", [](WindowOps& w) { return json(w.is_maximized()); }},
-      {"isFocused", [](WindowOps& w) { return json(w.is_focused()); }},
-      {"isDecorated", [](WindowOps& w) { return json(w.is_decorated()); }},
-      {"isResizable", [](WindowOps& w) { return json(w.is_resizable()); }},
-      {"isMaximizable", [](WindowOps& w) { return json(w.is_maximizable()); }},
-      {"isMinimizable", [](WindowOps& w) { return json(w.is_minimizable()); }},
-      {"isClosable", [](WindowOps& w) { return json(w.is_closable()); }},
-      {"isVisible", [](WindowOps& w) { return json(w.is_visible()); }},
-      {"title", [](WindowOps& w) { return json(w.title()); }},
-      {"currentMonitor", [](WindowOps& w) { return monitor_json(w.current_monitor()); }},
-      {"primaryMonitor", [](WindowOps& w) { return monitor_json(w.primary_monitor()); }},
+      {"scaleFactor", [](Window& w) { return json(w.scale_factor()); }},
+      {"innerPosition", [](Window& w) { return position_json(w.inner_position()); }},
+      {"outerPosition", [](Window& w) { return position_json(w.outer_position()); }},
+      {"innerSize", [](Window& w) { return size_json(w.inner_size()); }},
+      {"outerSize", [](Window& w) { return size_json(w.outer_size()); }},
+      {"isFullscreen", [](Window& w) { return json(w.is_fullscreen()); }},
+      {"isMinimized", [](Window& w) { return json(w.is_minimized()); }},
+      {"isMaximized", [](Window& w) { return json(w.is_maximized()); }},
+      {"isFocused", [](Window& w) { return json(w.is_focused()); }},
+      {"isDecorated", [](Window& w) { return json(w.is_decorated()); }},
+      {"isResizable", [](Window& w) { return json(w.is_resizable()); }},
+      {"isMaximizable", [](Window& w) { return json(w.is_maximizable()); }},
+      {"isMinimizable", [](Window& w) { return json(w.is_minimizable()); }},
+      {"isClosable", [](Window& w) { return json(w.is_closable()); }},
+      {"isVisible", [](Window& w) { return json(w.is_visible()); }},
+      {"title", [](Window& w) { return json(w.title()); }},
+      {"currentMonitor", [](Window& w) { return monitor_json(w.current_monitor()); }},
+      {"primaryMonitor", [](Window& w) { return monitor_json(w.primary_monitor()); }},
       {"availableMonitors",
-       [](WindowOps& w) {
+       [](Window& w) {
          json list = json::array();
          for (const auto& m : w.available_monitors()) list.push_back(monitor_json(m));
          return list;
        }},
-      {"theme", [](WindowOps& w) { return json(w.theme() == Theme::dark ? "dark" : "light"); }},
+      {"theme", [](Window& w) { return json(w.theme() == platform::Theme::dark ? "dark" : "light"); }},
   };
   return getters;
 }
 
 // Window operations this host knows but does not allow.
 bool is_known_window_type(std::string_view type) {
-  static const std::set<std::string, std::less<>> known = {
-      "center", "requestUserAttention", "setResizable", "setMaximizable", "setMinimizable", "setClosable",
-      "setTitle", "unmaximize", "minimize", "unminimize", "show", "hide", "close", "setDecorations",
-      "setShadow", "setEffects", "setAlwaysOnTop", "setContentProtected", "setSize", "setMinSize",
-      "setMaxSize", "setPosition", "setFocus", "setIcon", "setSkipTaskbar", "setCursorGrab",
-      "setCursorVisible", "setCursorIcon", "setCursorPosition", "setIgnoreCursorEvents", "startDragging",
-      "print"};
+  static const std::set<std::string, std::less<>> known = {"center",
+                                                           "requestUserAttention",
+                                                           "setResizable",
+                                                           "setMaximizable",
+                                                           "setMinimizable",
+                                                           "setClosable",
+                                                           "setTitle",
+                                                           "unmaximize",
+                                                           "minimize",
+                                                           "unminimize",
+                                                           "show",
+                                                           "hide",
+                                                           "close",
+                                                           "setDecorations",
+                                                           "setShadow",
+                                                           "setEffects",
+                                                           "setAlwaysOnTop",
+                                                           "setContentProtected",
+                                                           "setSize",
+                                                           "setMinSize",
+                                                           "setMaxSize",
+                                                           "setPosition",
+                                                           "setFocus",
+                                                           "setIcon",
+                                                           "setSkipTaskbar",
+                                                           "setCursorGrab",
+                                                           "setCursorVisible",
+                                                           "setCursorIcon",
+                                                           "setCursorPosition",
+                                                           "setIgnoreCursorEvents",
+                                                           "startDragging",
+                                                           "print"};
   return known.contains(type);
 }
 
 // Programs a Shell "open" may name. "open" and "start" are the default
 // handler's names on other systems; here they mean the same.
-constexpr std::array<std::string_view, 11> kOpenPrograms = {
-    "open", "start", "xdg-open", "gio", "gnome-open", "kde-open", "wslview",
-    "firefox", "google-chrome", "chromium", "safari"};
+constexpr std::array<std::string_view, 11> kOpenPrograms = {"open",          "start",    "xdg-open", "gio",
+                                                            "gnome-open",    "kde-open", "wslview",  "firefox",
+                                                            "google-chrome", "chromium", "safari"};
 
 }  // namespace
 
 std::optional<json> Bridge::Impl::call_service(const std::string& module, const json& body) {
-  static const std::set<std::string, std::less<>> modules = {"App", "Process", "Window",
-                                                            "Shell", "Event", "Notification"};
+  static const std::set<std::string, std::less<>> modules = {"App",   "Process", "Window",
+                                                             "Shell", "Event",   "Notification"};
   if (!modules.contains(module)) {
     refuse("The `" + module + "` module is not enabled. You must enable one of its APIs in the allowlist.");
   }
@@ -144,11 +184,15 @@ std::optional<json> Bridge::Impl::call_service(const std::string& module, const 
   if (module == "Process") {
     if (cmd == "exit") {
       const json& code = field(message, "exitCode");
-      if (!code.is_number_integer() || code.get<std::int64_t>() < std::numeric_limits<std::int32_t>::min() ||
-          code.get<std::int64_t>() > std::numeric_limits<std::int32_t>::max()) {
-        refuse("invalid type for field `exitCode`: expected a signed 32-bit number");
-      }
-      channel.exit_process(static_cast<int>(code.get<std::int64_t>()));
+      // Read an unsigned number as such: above the signed 64-bit range it
+      // would otherwise wrap into the allowed one.
+      constexpr std::int64_t kMin = std::numeric_limits<std::int32_t>::min();
+      constexpr std::int64_t kMax = std::numeric_limits<std::int32_t>::max();
+      const bool in_range = code.is_number_unsigned() ? code.get<std::uint64_t>() <= static_cast<std::uint64_t>(kMax)
+                                                      : code.is_number_integer() && code.get<std::int64_t>() >= kMin &&
+                                                            code.get<std::int64_t>() <= kMax;
+      if (!in_range) refuse("invalid type for field `exitCode`: expected a signed 32-bit number");
+      shell.exit_process(static_cast<int>(code.get<std::int64_t>()));
       return std::nullopt;
     }
     if (cmd == "relaunch") not_allowed("process > relaunch");
@@ -193,29 +237,28 @@ json Bridge::Impl::window_manage(const json& message) {
   }
 
   if (type == "maximize") {
-    queue_on_main([](WindowOps& w) { w.maximize(); });
+    queue_on_main([](Window& w) { w.maximize(); });
     return nullptr;
   }
   if (type == "setFullscreen") {
     const json& payload = field(operation, "payload");
     if (!payload.is_boolean()) refuse("invalid type for field `payload`: expected a boolean");
     const bool on = payload.get<bool>();
-    queue_on_main([on](WindowOps& w) { w.set_fullscreen(on); });
+    queue_on_main([on](Window& w) { w.set_fullscreen(on); });
     return nullptr;
   }
   const Getter get = getter->second;
-  return on_main([get](WindowOps& w) { return get(w); });
+  return on_main([get](Window& w) { return get(w); });
 }
 
-json Bridge::Impl::on_main(std::function<json(WindowOps&)> op) {
+json Bridge::Impl::on_main(std::function<json(Window&)> op) {
   auto promise = std::make_shared<std::promise<json>>();
   auto answer = promise->get_future();
-  WindowOps* w = &window;
   // The task holds the only reference to the promise: if the loop drops the
   // task unrun, the promise breaks and this wait ends.
-  const bool posted = channel.post_to_main([promise = std::move(promise), op = std::move(op), w] {
+  const bool posted = shell.post([this, promise = std::move(promise), op = std::move(op)] {
     try {
-      promise->set_value(op(*w));
+      promise->set_value(op(window()));
     } catch (...) {
       promise->set_exception(std::current_exception());
     }
@@ -231,17 +274,16 @@ json Bridge::Impl::on_main(std::function<json(WindowOps&)> op) {
   }
 }
 
-void Bridge::Impl::queue_on_main(std::function<void(WindowOps&)> op) {
-  WindowOps* w = &window;
+void Bridge::Impl::queue_on_main(std::function<void(Window&)> op) {
   // The page already has its answer; a setter that fails later (the window
   // closed meanwhile) is dropped rather than taking the event loop down.
-  auto task = [op = std::move(op), w] {
+  auto task = [this, op = std::move(op)] {
     try {
-      op(*w);
+      op(window());
     } catch (const std::exception&) {
     }
   };
-  if (!channel.post_to_main(std::move(task))) {
+  if (!shell.post(std::move(task))) {
     refuse("failed to send message to the webview");
   }
 }

@@ -7,11 +7,11 @@
 #include <atomic>
 #include <cstdio>
 #include <fstream>
-#include <unordered_map>
-#include <unordered_set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace rulmon::content {
 namespace fs = std::filesystem;
@@ -31,8 +31,7 @@ std::vector<std::uint8_t> compress(const std::vector<std::uint8_t>& bytes, int q
   // Larger windows only pay off for large files; 24 is Brotli's maximum.
   int lgwin = BROTLI_DEFAULT_WINDOW;
   while (lgwin < BROTLI_MAX_WINDOW_BITS && (std::size_t{1} << lgwin) < bytes.size()) ++lgwin;
-  if (!BrotliEncoderCompress(quality, lgwin, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(), &size,
-                             out.data())) {
+  if (!BrotliEncoderCompress(quality, lgwin, BROTLI_MODE_GENERIC, bytes.size(), bytes.data(), &size, out.data())) {
     throw std::runtime_error("brotli compression failed");
   }
   out.resize(size);
@@ -190,8 +189,8 @@ std::string index_source(const PackedContent& packed, const std::string& blob_sy
   if (packed.entries.empty()) out << "    {\"\", 0u, 0u, 0u},\n";
   out << "};\n}  // namespace\n\n"
       << "const ContentTable& embedded_content() {\n"
-      << "  static const ContentTable table(std::span<const ContentEntry>(kEntries, "
-      << packed.entries.size() << "), " << blob_symbol << ");\n"
+      << "  static const ContentTable table(std::span<const ContentEntry>(kEntries, " << packed.entries.size() << "), "
+      << blob_symbol << ");\n"
       << "  return table;\n}\n\n}  // namespace rulmon::content\n";
   return out.str();
 }

@@ -78,8 +78,8 @@ std::string_view content_type(std::string_view asked_path, std::span<const std::
   return "text/html";
 }
 
-std::optional<Response> serveContent(const ContentTable& table, std::string_view address,
-                                     std::ostream& diagnostics, const ServeOptions& options) {
+std::optional<Response> serveContent(const ContentTable& table, std::string_view address, std::ostream& diagnostics,
+                                     const ServeOptions& options) {
   address = address.substr(0, address.find_first_of("?#"));
 
   // Only this scheme's "localhost" host carries a path; any other host name
@@ -129,11 +129,16 @@ std::optional<Response> serveContent(const ContentTable& table, std::string_view
 
 std::string_view reason_phrase(int status) {
   switch (status) {
-    case 200: return "OK";
-    case 204: return "No Content";
-    case 404: return "Not Found";
-    case 500: return "Internal Server Error";
-    default: return "OK";
+    case 200:
+      return "OK";
+    case 204:
+      return "No Content";
+    case 404:
+      return "Not Found";
+    case 500:
+      return "Internal Server Error";
+    default:
+      return "OK";
   }
 }
 

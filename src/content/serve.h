@@ -23,7 +23,7 @@ struct Response {
 };
 
 struct ServeOptions {
-  std::string_view scheme = "host";            // the private content scheme
+  std::string_view scheme = "host";              // the private content scheme
   std::string_view origin = "host://localhost";  // the page's origin, no final "/"
 };
 
@@ -42,8 +42,8 @@ std::string_view content_type(std::string_view asked_path, std::span<const std::
 // Missing files fall back to path.html, path/index.html and index.html, with
 // one line on `diagnostics` per request; nothing is returned only when even
 // index.html is missing.
-std::optional<Response> serveContent(const ContentTable& table, std::string_view address,
-                                     std::ostream& diagnostics, const ServeOptions& options = {});
+std::optional<Response> serveContent(const ContentTable& table, std::string_view address, std::ostream& diagnostics,
+                                     const ServeOptions& options = {});
 
 // Standard reason phrase of an HTTP status ("OK" when none is known).
 std::string_view reason_phrase(int status);

@@ -56,7 +56,8 @@ SemanticVersion parse_semantic_version(std::string_view text) {
   if (auto plus = core.find('+'); plus != std::string_view::npos) {
     v.build_metadata = std::string(core.substr(plus + 1));
     core = core.substr(0, plus);
-    if (!valid_identifiers(v.build_metadata)) throw std::invalid_argument("invalid version \"" + std::string(text) + "\"");
+    if (!valid_identifiers(v.build_metadata))
+      throw std::invalid_argument("invalid version \"" + std::string(text) + "\"");
   }
   if (auto dash = core.find('-'); dash != std::string_view::npos) {
     v.pre_release = std::string(core.substr(dash + 1));

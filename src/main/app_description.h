@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/webview.h"
+
 namespace rulmon {
 
 struct SemanticVersion {
@@ -32,19 +34,6 @@ struct HttpAddress {
 // Parses "http://HOST:PORT[/]"; throws std::invalid_argument.
 HttpAddress parse_http_address(std::string_view text);
 
-struct WindowDefinition {
-  std::string label = "main";
-  std::string title = "Rulmon";
-  std::string entry = "index.html";
-  int inner_width = 1280, inner_height = 900;  // logical pixels; no position, not centred
-  bool fullscreen = true, maximized = true;
-  bool resizable = true, minimizable = true, maximizable = true, closable = true;
-  bool decorated = true, visible = true, focused = true;
-  bool transparent = false, always_on_top = false, content_protected = false, skip_taskbar = false;
-  bool file_drop = true;
-  // No theme, user agent or extra browser arguments: the system's own apply.
-};
-
 inline constexpr int kIconSize = 16;
 
 struct AppDescription {
@@ -54,15 +43,15 @@ struct AppDescription {
   std::string description;
   std::string application_id;  // reverse-domain; names the web view's data folder
 
-  WindowDefinition window;
+  platform::WindowDefinition window;
 
   // Content and security.
-  std::string content_folder;  // the page build compiled in, relative to the sources
-  std::string scheme;          // private content scheme
-  std::string origin;          // the page's origin, no final "/"
+  std::string content_folder;       // the page build compiled in, relative to the sources
+  std::string scheme;               // private content scheme
+  std::string origin;               // the page's origin, no final "/"
   HttpAddress development_address;  // carried; the running program never uses it
   bool freeze_prototype = false;
-  std::string link_pattern;    // addresses the Shell "open" service may hand on
+  std::string link_pattern;  // addresses the Shell "open" service may hand on
   std::regex link_regex;
 
   std::array<std::uint8_t, kIconSize * kIconSize * 4> icon{};  // RGBA, row by row

@@ -1,7 +1,10 @@
-// Process entry of the desktop host.
+// The composition root of the desktop host: the application description,
+// the bridge and the content table put together for the web-view shell.
 #pragma once
 
+#include "bridge/bridge.h"
 #include "content/serve.h"
+#include "main/app_description.h"
 #include "platform/webview.h"
 
 namespace rulmon {
@@ -19,5 +22,14 @@ int host_main();
 // The web view's form of a content response: the "Content-Type" line first,
 // then the other headers; values that cannot be sent are left out.
 platform::SchemeResponse to_scheme_response(content::Response response);
+
+// The bridge's settings from the description.
+bridge::BridgeConfig bridge_config(const AppDescription& description);
+
+// The web view of the window: the content scheme answered from `table`,
+// the bridge's scripts (for pages of the description's origin only), its
+// message channel and the window's events. `bridge` must outlive the view.
+platform::WebViewOptions web_view_options(const AppDescription& description, const content::ContentTable& table,
+                                          bridge::Bridge& bridge);
 
 }  // namespace rulmon

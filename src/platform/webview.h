@@ -1,7 +1,9 @@
 // The one seam between the host and the system's web view: a window with a
 // web view, a private content scheme answered by the host, scripts injected
-// at document start, a page-to-host message channel, script evaluation and
-// posting work to the main thread. Everything above it is plain C++.
+// at document start, a page-to-host message channel, script evaluation,
+// posting work to the main thread and ending the process. The core owns
+// these types; a toolkit backend (src/platform/gtk) implements them and a
+// fake in the tests stands in for it. Everything above it is plain C++.
 #pragma once
 
 #include <cstdint>
@@ -37,19 +39,26 @@ struct Monitor {
   double scale_factor = 1.0;
 };
 
-struct WindowOptions {
-  std::string label;
-  std::string title;
-  int width = 800, height = 600;  // inner size, logical pixels
+enum class Theme { light, dark };
+
+// The one window as the application describes it.
+struct WindowDefinition {
+  std::string label = "main";
+  std::string title = "Rulmon";
+  std::string entry = "index.html";
+  int inner_width = 1280, inner_height = 900;  // logical pixels; no position, not centred
+  bool fullscreen = true, maximized = true;
   bool resizable = true, minimizable = true, maximizable = true, closable = true;
   bool decorated = true, visible = true, focused = true;
-  bool fullscreen = false, maximized = false;
-  int icon_width = 0, icon_height = 0;
-  std::span<const std::uint8_t> icon_rgba;  // row by row from the top
-  // The window's own events: "resize" {width, height}, "move" {x, y},
-  // "focus", "blur" (null), "scale-change" {scaleFactor, size},
-  // "theme-changed" ("light" or "dark"); payloads are JSON text, physical pixels.
-  std::function<void(std::string_view name, std::string_view payload_json)> on_event;
+  bool transparent = false, always_on_top = false, content_protected = false, skip_taskbar = false;
+  bool file_drop = true;
+  // No theme, user agent or extra browser arguments: the system's own apply.
+};
+
+// Square window icon, 8-bit RGBA row by row from the top; the window keeps its own copy.
+struct Icon {
+  int size = 0;
+  std::span<const std::uint8_t> rgba;
 };
 
 struct SchemeResponse {
@@ -68,14 +77,22 @@ using ContentHandler = std::function<std::optional<SchemeResponse>(std::string_v
 using MessageHandler = std::function<void(std::string_view text, std::string_view sender_origin)>;
 
 struct WebViewOptions {
-  std::string scheme;     // the private content scheme, secure and CORS-enabled
-  std::string start_url;  // usually the scheme's origin root
+  std::string scheme;                             // the private content scheme, secure and CORS-enabled
+  std::string start_url;                          // usually the scheme's origin root
   std::optional<std::filesystem::path> data_dir;  // none: the web view's default location
-  std::vector<std::string> user_scripts;          // run in order at document start, top frame only
+  // Run in order at document start, top frame only, and only in pages of
+  // `user_script_origin` ("scheme://host"): a page of another origin never
+  // gets them.
+  std::vector<std::string> user_scripts;
+  std::string user_script_origin;
   // The page posts texts with window.webkit.messageHandlers.<name>.postMessage.
   std::string message_channel;
   ContentHandler on_request;
   MessageHandler on_message;
+  // The window's own events: "resize" {width, height}, "move" {x, y},
+  // "focus", "blur" (null), "scale-change" {scaleFactor, size},
+  // "theme-changed" ("light" or "dark"); payloads are JSON text, physical pixels.
+  std::function<void(std::string_view name, std::string_view payload_json)> on_window_event;
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
   // Lets a WebDriver session drive this view (test builds only): the name
@@ -86,6 +103,7 @@ struct WebViewOptions {
 };
 
 // A window with its web view. Every member runs on the main thread only.
+// Setters make the request and return; the window manager may apply it later.
 class Window {
  public:
   virtual ~Window() = default;
@@ -111,7 +129,7 @@ class Window {
   virtual std::optional<Monitor> current_monitor() const = 0;
   virtual std::optional<Monitor> primary_monitor() const = 0;
   virtual std::vector<Monitor> available_monitors() const = 0;
-  virtual bool dark_theme() const = 0;
+  virtual Theme theme() const = 0;
 
   // Borderless full screen on the window's current monitor, or back.
   virtual void set_fullscreen(bool on) = 0;
@@ -129,7 +147,7 @@ class Shell {
   virtual ~Shell() = default;
 
   // Creates the window and its web view, which starts loading `start_url`.
-  virtual Window& create_window(const WindowOptions& window, WebViewOptions view) = 0;
+  virtual Window& create_window(const WindowDefinition& window, const Icon& icon, WebViewOptions view) = 0;
   // nullptr when no open window has this label.
   virtual Window* find_window(std::string_view label) = 0;
 
@@ -141,6 +159,11 @@ class Shell {
   // Runs the event loop until the last window is closed; returns the exit
   // code. An exception thrown by a handler ends the loop and leaves run().
   virtual int run() = 0;
+
+  // Ends the whole process at once with `code`, from any thread: the
+  // standard streams are flushed, no close handler runs and nothing queued
+  // is run. (A test double may return instead.)
+  virtual void exit_process(int code) = 0;
 };
 
 // The shell of this system's web view. Throws PlatformError when it cannot

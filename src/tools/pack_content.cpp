@@ -52,8 +52,8 @@ int main(int argc, char** argv) {
     write_if_changed(out / "content.bin", std::string(packed.blob.begin(), packed.blob.end()));
     write_if_changed(out / "content_blob.S", rulmon::content::blob_assembly(out / "content.bin", symbol));
     write_if_changed(out / "content_index.cpp", rulmon::content::index_source(packed, symbol));
-    std::cout << "content table: " << packed.entries.size() << " keys, " << packed.distinct_streams
-              << " streams, " << packed.blob.size() << " bytes\n";
+    std::cout << "content table: " << packed.entries.size() << " keys, " << packed.distinct_streams << " streams, "
+              << packed.blob.size() << " bytes\n";
   } catch (const std::exception& e) {
     std::cerr << "rulmon-pack-content: " << e.what() << "\n";
     return 1;

@@ -5,6 +5,8 @@
 #include <regex>
 #include <stdexcept>
 
+#include "content/content_table.h"
+#include "fake_shell.h"
 #include "main/app_description.h"
 #include "main/host.h"
 
@@ -27,8 +29,7 @@ TEST(AppDescription, CarriesTheCompiledInValues) {
   EXPECT_EQ(d.window.inner_height, 900);
   EXPECT_TRUE(d.window.fullscreen && d.window.maximized && d.window.resizable && d.window.decorated);
   EXPECT_TRUE(d.window.visible && d.window.focused && d.window.file_drop);
-  EXPECT_FALSE(d.window.transparent || d.window.always_on_top || d.window.content_protected ||
-               d.window.skip_taskbar);
+  EXPECT_FALSE(d.window.transparent || d.window.always_on_top || d.window.content_protected || d.window.skip_taskbar);
 
   EXPECT_EQ(d.content_folder, "../dist");
   EXPECT_EQ(d.scheme, "host");
@@ -45,12 +46,12 @@ TEST(AppDescription, CarriesTheCompiledInValues) {
 
 TEST(AppDescription, LinkPatternAllowsWebMailAndTelephoneOnly) {
   const AppDescription d = build_app_description();
-  for (const char* allowed : {"https://rulmon.uz/help", "http://example.org", "mailto:info@rulmon.uz",
-                              "tel:998901234567"}) {
+  for (const char* allowed :
+       {"https://rulmon.uz/help", "http://example.org", "mailto:info@rulmon.uz", "tel:998901234567"}) {
     EXPECT_TRUE(std::regex_search(allowed, d.link_regex)) << allowed;
   }
-  for (const char* refused : {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x.org/a",
-                              "tel:+998", " https://x.org"}) {
+  for (const char* refused :
+       {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x.org/a", "tel:+998", " https://x.org"}) {
     EXPECT_FALSE(std::regex_search(refused, d.link_regex)) << refused;
   }
 }
@@ -63,55 +64,8 @@ TEST(SemanticVersion, ParsesOnlyWellFormedVersions) {
   }
 }
 
-// A window that records requests; optionally refuses to leave full screen.
-class FakeWindow final : public platform::Window {
- public:
-  std::vector<std::string> calls;
-  bool fail_fullscreen = false;
-  std::string label_ = "main";
-
-  const std::string& label() const override { return label_; }
-  double scale_factor() const override { return 1; }
-  platform::Position inner_position() const override { return {}; }
-  platform::Position outer_position() const override { return {}; }
-  platform::Size inner_size() const override { return {}; }
-  platform::Size outer_size() const override { return {}; }
-  bool is_fullscreen() const override { return false; }
-  bool is_minimized() const override { return false; }
-  bool is_maximized() const override { return false; }
-  bool is_focused() const override { return false; }
-  bool is_decorated() const override { return true; }
-  bool is_resizable() const override { return true; }
-  bool is_maximizable() const override { return true; }
-  bool is_minimizable() const override { return true; }
-  bool is_closable() const override { return true; }
-  bool is_visible() const override { return true; }
-  std::string title() const override { return "Rulmon"; }
-  std::optional<platform::Monitor> current_monitor() const override { return std::nullopt; }
-  std::optional<platform::Monitor> primary_monitor() const override { return std::nullopt; }
-  std::vector<platform::Monitor> available_monitors() const override { return {}; }
-  bool dark_theme() const override { return false; }
-  void set_fullscreen(bool on) override {
-    calls.push_back(on ? "fullscreen on" : "fullscreen off");
-    if (fail_fullscreen) throw std::runtime_error("refused");
-  }
-  void maximize() override { calls.push_back("maximize"); }
-  void evaluate_script(const std::string&) override {}
-  std::string current_address() const override { return {}; }
-};
-
-class FakeShell final : public platform::Shell {
- public:
-  FakeWindow* window = nullptr;
-  platform::Window& create_window(const platform::WindowOptions&, platform::WebViewOptions) override {
-    throw std::logic_error("not used");
-  }
-  platform::Window* find_window(std::string_view label) override {
-    return window && window->label() == label ? window : nullptr;
-  }
-  bool post(std::function<void()>) override { return false; }
-  int run() override { return 0; }
-};
+using testing::FakeShell;
+using testing::FakeWindow;
 
 TEST(StartHook, LeavesFullScreenThenMaximizes) {
   FakeWindow window;
@@ -140,6 +94,39 @@ TEST(StartHook, DoesNothingWithoutTheMainWindow) {
   EXPECT_TRUE(other.calls.empty());
 }
 
+class NoLauncher final : public platform::Launcher {
+ public:
+  std::optional<std::string> open_default(const std::string&) override { return "not here"; }
+  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
+};
+
+TEST(WebViewOptions, ServeTheTableAndGiveTheBridgeOnlyToTheContentOrigin) {
+  const AppDescription d = build_app_description();
+  FakeWindow window;
+  FakeShell shell(&window);
+  NoLauncher launcher;
+  bridge::Bridge bridge(bridge_config(d), shell, launcher);
+  platform::WebViewOptions view = web_view_options(d, content::embedded_content(), bridge);
+
+  EXPECT_EQ(view.scheme, "host");
+  EXPECT_EQ(view.start_url, "host://localhost/");
+  EXPECT_EQ(view.user_scripts, bridge.init_scripts());
+  EXPECT_EQ(view.user_script_origin, "host://localhost");
+  EXPECT_EQ(view.message_channel, "rulmonHost");
+
+  const auto served = view.on_request("host://localhost/data/t.json");
+  ASSERT_TRUE(served);
+  EXPECT_EQ(served->status, 200);
+  ASSERT_FALSE(served->headers.empty());
+  EXPECT_EQ(served->headers[0], (std::pair<std::string, std::string>{"Content-Type", "application/json"}));
+
+  // Posted texts reach the bridge: a malformed one is answered on the page's console.
+  view.on_message("not json", "host://localhost/");
+  const auto scripts = window.take_scripts();
+  ASSERT_EQ(scripts.size(), 1u);
+  EXPECT_EQ(scripts[0].rfind("console.error(\"JSON error: ", 0), 0u);
+}
+
 TEST(ResponseTransport, PutsTheTypeFirstAndDropsUnsendableValues) {
   content::Response r;
   r.headers = {{"Access-Control-Allow-Origin", "host://localhost"},
@@ -151,9 +138,8 @@ TEST(ResponseTransport, PutsTheTypeFirstAndDropsUnsendableValues) {
   EXPECT_EQ(s.status, 200);
   EXPECT_EQ(s.reason, "OK");
   using H = std::vector<std::pair<std::string, std::string>>;
-  EXPECT_EQ(s.headers, (H{{"Content-Type", "text/html"},
-                         {"Access-Control-Allow-Origin", "host://localhost"},
-                         {"X-Tab", "a\tb"}}));
+  EXPECT_EQ(s.headers,
+            (H{{"Content-Type", "text/html"}, {"Access-Control-Allow-Origin", "host://localhost"}, {"X-Tab", "a\tb"}}));
   EXPECT_EQ(s.body, (std::vector<std::uint8_t>{'h', 'i'}));
 }
 

@@ -80,6 +80,8 @@ std::string missing(const std::string& asked) {
   return "Asset `" + asked + "` not found; fallback to " + asked + ".html\n";
 }
 
+// One case a line reads best as a table.
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Addresses, ServeContent,
     ::testing::Values(
@@ -120,6 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
       }
       return name;
     });
+// clang-format on
 
 TEST(ServeContentFailure, FailsOnlyWithoutAnEntryPage) {
   static const PackedContent packed = pack({{"/a.json", bytes("{}")}}, 1);
@@ -145,9 +148,8 @@ TEST(GetContent, DecodesEveryHitAndMissesOnABrokenStream) {
 
 TEST(NormalizeKey, CollapsesSeparatorsAndDotComponents) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", "/"},           {"/", "/"},          {"a", "/a"},          {"//a//b/", "/a/b"},
-      {"a\\b\\c", "/a/b/c"}, {"./a/./b", "/a/b"}, {"../a", "/../a"},    {"a/../b", "/a/../b"},
-      {"/.", "/"},         {"index.html", "/index.html"},
+      {"", "/"},           {"/", "/"},        {"a", "/a"},           {"//a//b/", "/a/b"}, {"a\\b\\c", "/a/b/c"},
+      {"./a/./b", "/a/b"}, {"../a", "/../a"}, {"a/../b", "/a/../b"}, {"/.", "/"},         {"index.html", "/index.html"},
   };
   for (const auto& [path, key] : cases) EXPECT_EQ(normalize_key(path), key) << path;
 }
@@ -255,7 +257,10 @@ TEST(Sniff, RecognisesLeadingBytes) {
       {"%PDF-1.7", "application/pdf"},
       {"PK\x03\x04....", "application/zip"},
       {"\x1F\x8B\x08", "application/gzip"},
-      {std::string("\0\0\0\x1C" "ftypavif", 12), "image/avif"},
+      {std::string("\0\0\0\x1C"
+                   "ftypavif",
+                   12),
+       "image/avif"},
       {"<!DOCTYPE html><html>", "text/html"},
       {"  \n<!doctype HTML>", "text/html"},
       {"\xEF\xBB\xBF<html lang=uz>", "text/html"},
@@ -277,8 +282,14 @@ TEST(Sniff, RecognisesLeadingBytes) {
 
 TEST(Text, PercentDecodingAndUtf8Repair) {
   const std::pair<std::string, std::string> decode[] = {
-      {"a%20b", "a b"},       {"%41%4a%4A", "AJJ"}, {"%", "%"},       {"%2", "%2"},
-      {"%zz", "%zz"},         {"%C3%A9", "\xC3\xA9"}, {"%ff", "\xEF\xBF\xBD"}, {"%C3", "\xEF\xBF\xBD"},
+      {"a%20b", "a b"},
+      {"%41%4a%4A", "AJJ"},
+      {"%", "%"},
+      {"%2", "%2"},
+      {"%zz", "%zz"},
+      {"%C3%A9", "\xC3\xA9"},
+      {"%ff", "\xEF\xBF\xBD"},
+      {"%C3", "\xEF\xBF\xBD"},
       {"%2F..%5C", "/..\\"},
   };
   for (const auto& [in, out] : decode) EXPECT_EQ(percent_decode(in), out) << in;
@@ -289,7 +300,9 @@ TEST(Text, PercentDecodingAndUtf8Repair) {
       {"o\xCA\xBBzbek \xD1\x9E \xF0\x9F\x9A\x97", "o\xCA\xBBzbek \xD1\x9E \xF0\x9F\x9A\x97"},
       {"\xE2\x82", R},
       {"\xED\xA0\x80", R + R + R},
-      {"\xF0\x9F\x98" "A", R + "A"},
+      {"\xF0\x9F\x98"
+       "A",
+       R + "A"},
       {"\xC0\xAF", R + R},
       {"\xF5\x80", R + R},
       {"a\x80z", "a" + R + "z"},

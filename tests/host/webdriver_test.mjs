@@ -40,5 +40,15 @@ const heading = await call('POST', `/session/${id}/element`, { using: 'css selec
 const text = await call('GET', `/session/${id}/element/${Object.values(heading)[0]}/text`);
 check(text.startsWith('Rulmon fixture'), 'heading text ' + text);
 
+// A page of another origin in the same window gets none of the bridge's scripts.
+for (const url of ['about:blank', 'data:text/html,<p>other</p>']) {
+  await call('POST', `/session/${id}/url`, { url });
+  const globals = await call('POST', `/session/${id}/execute/sync`, {
+    script: 'return [typeof window.__HOST_IPC__, typeof window.__HOST_INVOKE__, typeof window.__HOST_POST_MESSAGE__].join()',
+    args: [],
+  });
+  check(globals === 'undefined,undefined,undefined', `bridge globals on ${url}: ${globals}`);
+}
+
 await call('DELETE', `/session/${id}`);
 console.log('webdriver session passed');

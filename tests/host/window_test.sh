@@ -123,14 +123,6 @@ json_check() {
     || fail "report does not satisfy: $2"
 }
 
-# Skips (exit 77) a case that needs the page-to-host bridge when the build has none.
-need_bridge() {
-  if grep -q 'fixture: {"error":"TypeError' "$1"; then
-    echo "SKIP ($CASE): this build has no bridge" >&2
-    exit 77
-  fi
-}
-
 screenshot_colour_share() {  # FILE HEXCOLOUR: per cent of pixels of that colour
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*100)]' info:
 }
@@ -168,7 +160,6 @@ fullscreen)
   start_display
   RULMON_TEST_START_PATH=/fullscreen start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
-  need_bridge "$WORK/fixture.err"
   json_check "$(fixture_report "$WORK/fixture.err")" 'r.fullscreen === true'
   id=$(host_window) || fail "no window"
   wait_fullscreen "$id" 5 || fail "the window is not full screen"
@@ -177,7 +168,6 @@ window_state)
   start_display
   RULMON_TEST_START_PATH=/window start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
-  need_bridge "$WORK/fixture.err"
   report=$(fixture_report "$WORK/fixture.err")
   json_check "$report" 'r.title === "Rulmon" && r.scaleFactor === 1 && r.isMaximized && r.isDecorated && r.isVisible'
   json_check "$report" 'r.isResizable && r.isClosable && (r.theme === "light" || r.theme === "dark")'
@@ -185,12 +175,19 @@ window_state)
   json_check "$report" 'r.availableMonitors.length === 1 && r.innerSize.width === 1280'
   json_check "$report" 'r.outerSize.height >= r.innerSize.height && r.innerSize.height > 900'
   ;;
+steal_key)
+  # Page scripts that trap the message, the prototypes and the functions the
+  # bridge uses catch nothing that works as the invoke key.
+  start_display
+  RULMON_TEST_START_PATH=/steal start_host fixture "$RULMON_FIXTURE"
+  wait_for "$WORK/fixture.err" 'fixture: {'
+  json_check "$(fixture_report "$WORK/fixture.err")" 'r.name === "Rulmon" && r.stolen === 0'
+  ;;
 exit_code)
   start_display
   RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'page loaded: '
   sleep 1
-  need_bridge "$WORK/fixture.err"
   wait_exit 30
   [ "$EXIT" = 3 ] || fail "the page asked for exit code 3, the process gave $EXIT"
   ;;

@@ -5,10 +5,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <deque>
 #include <exception>
-#include <mutex>
 #include <memory>
+#include <mutex>
 
 #include "platform/webview.h"
 
@@ -40,7 +41,7 @@ class GtkShell;
 
 class GtkWindowImpl final : public Window {
  public:
-  GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebViewOptions view);
+  GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, const Icon& icon, WebViewOptions view);
   ~GtkWindowImpl() override;
 
   const std::string& label() const override { return label_; }
@@ -110,7 +111,8 @@ class GtkWindowImpl final : public Window {
     }
     return out;
   }
-  bool dark_theme() const override {
+  Theme theme() const override { return dark_theme() ? Theme::dark : Theme::light; }
+  bool dark_theme() const {
     GtkSettings* settings = gtk_settings_get_default();
     gboolean prefer_dark = FALSE;
     gchar* theme = nullptr;
@@ -133,8 +135,8 @@ class GtkWindowImpl final : public Window {
   void maximize() override { gtk_window_maximize(window_); }
 
   void evaluate_script(const std::string& script) override {
-    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr,
-                                        nullptr, nullptr, nullptr, nullptr);
+    webkit_web_view_evaluate_javascript(view_, script.c_str(), static_cast<gssize>(script.size()), nullptr, nullptr,
+                                        nullptr, nullptr, nullptr);
   }
   std::string current_address() const override {
     const char* uri = webkit_web_view_get_uri(view_);
@@ -178,8 +180,8 @@ class GtkWindowImpl final : public Window {
   Size last_size_;
   Position last_position_;
   bool last_dark_ = false;
-  GtkWindow* window_ = nullptr;     // owned by GTK until destroyed
-  WebKitWebView* view_ = nullptr;   // child of window_
+  GtkWindow* window_ = nullptr;    // owned by GTK until destroyed
+  WebKitWebView* view_ = nullptr;  // child of window_
   GRef<WebKitWebContext> context_;
   GRef<WebKitUserContentManager> content_manager_;
 };
@@ -192,8 +194,8 @@ class GtkShell final : public Shell {
     }
   }
 
-  Window& create_window(const WindowOptions& window, WebViewOptions view) override {
-    windows_.push_back(std::make_unique<GtkWindowImpl>(*this, window, std::move(view)));
+  Window& create_window(const WindowDefinition& window, const Icon& icon, WebViewOptions view) override {
+    windows_.push_back(std::make_unique<GtkWindowImpl>(*this, window, icon, std::move(view)));
     return *windows_.back();
   }
 
@@ -213,6 +215,11 @@ class GtkShell final : public Shell {
       g_idle_add_full(G_PRIORITY_DEFAULT, &GtkShell::drain, this, nullptr);
     }
     return true;
+  }
+
+  void exit_process(int code) override {
+    std::fflush(nullptr);
+    std::_Exit(code);
   }
 
   // A handler failed inside a GTK callback, where no exception may pass:
@@ -275,13 +282,13 @@ class GtkShell final : public Shell {
   std::exception_ptr failure_;
 };
 
-GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebViewOptions view)
+GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, const Icon& icon, WebViewOptions view)
     : shell_(shell),
       label_(options.label),
       view_options_(std::move(view)),
       maximizable_(options.maximizable),
       minimizable_(options.minimizable),
-      on_event_(options.on_event) {
+      on_event_(view_options_.on_window_event) {
   // Profile: a persistent folder keeps the page's local storage across runs.
   if (view_options_.data_dir) {
     std::string data = view_options_.data_dir->string();
@@ -306,9 +313,12 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
   content_manager_.reset(webkit_user_content_manager_new());
+  // Only pages of the given origin get the scripts; with none given, no page does.
+  const std::string allowed_pattern = view_options_.user_script_origin + "/*";
+  const char* allow_list[] = {allowed_pattern.c_str(), nullptr};
   auto add_script = [&](const char* source) {
     WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+                                                      WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
     webkit_user_content_manager_add_script(content_manager_.get(), script);
     webkit_user_script_unref(script);
   };
@@ -327,18 +337,17 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
 
   window_ = GTK_WINDOW(gtk_window_new(GTK_WINDOW_TOPLEVEL));
   gtk_window_set_title(window_, options.title.c_str());
-  gtk_window_set_default_size(window_, options.width, options.height);
+  gtk_window_set_default_size(window_, options.inner_width, options.inner_height);
   gtk_window_set_resizable(window_, options.resizable);
   gtk_window_set_decorated(window_, options.decorated);
   gtk_window_set_deletable(window_, options.closable);
-  if (!options.icon_rgba.empty() &&
-      options.icon_rgba.size() == static_cast<std::size_t>(options.icon_width) * options.icon_height * 4) {
+  if (!icon.rgba.empty() && icon.rgba.size() == static_cast<std::size_t>(icon.size) * icon.size * 4) {
     // The window keeps the icon for its whole life; the caller's pixels need not.
-    GBytes* bytes = g_bytes_new(options.icon_rgba.data(), options.icon_rgba.size());
-    GRef<GdkPixbuf> icon(gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, options.icon_width,
-                                                   options.icon_height, options.icon_width * 4));
+    GBytes* bytes = g_bytes_new(icon.rgba.data(), icon.rgba.size());
+    GRef<GdkPixbuf> pixbuf(
+        gdk_pixbuf_new_from_bytes(bytes, GDK_COLORSPACE_RGB, TRUE, 8, icon.size, icon.size, icon.size * 4));
     g_bytes_unref(bytes);
-    gtk_window_set_icon(window_, icon.get());
+    gtk_window_set_icon(window_, pixbuf.get());
   }
 
   view_ = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "user-content-manager",
@@ -346,9 +355,8 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowOptions& options, WebV
                                        view_options_.automation ? TRUE : FALSE, nullptr));
   if (view_options_.automation) {
     // A driver ends its session by closing the view; close the window with it.
-    g_signal_connect(view_, "close", G_CALLBACK(+[](WebKitWebView*, gpointer window) {
-                       gtk_widget_destroy(GTK_WIDGET(window));
-                     }),
+    g_signal_connect(view_, "close",
+                     G_CALLBACK(+[](WebKitWebView*, gpointer window) { gtk_widget_destroy(GTK_WIDGET(window)); }),
                      window_);
   }
   g_object_unref(settings);
@@ -402,9 +410,8 @@ void GtkWindowImpl::on_scheme_request(WebKitURISchemeRequest* request, gpointer 
 
   // The body moves into the stream without a copy.
   auto* body = new std::vector<std::uint8_t>(std::move(answer->body));
-  GBytes* bytes = g_bytes_new_with_free_func(body->data(), body->size(),
-                                             [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); },
-                                             body);
+  GBytes* bytes = g_bytes_new_with_free_func(
+      body->data(), body->size(), [](gpointer p) { delete static_cast<std::vector<std::uint8_t>*>(p); }, body);
   gsize length = g_bytes_get_size(bytes);
   GRef<GInputStream> stream(g_memory_input_stream_new_from_bytes(bytes));
   g_bytes_unref(bytes);
@@ -510,7 +517,8 @@ gboolean GtkWindowImpl::on_configure(GtkWidget*, GdkEventConfigure*, gpointer da
   Position position = self->outer_position();
   if (size.width != self->last_size_.width || size.height != self->last_size_.height) {
     self->last_size_ = size;
-    self->emit("resize", "{\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + "}");
+    self->emit("resize",
+               "{\"width\":" + std::to_string(size.width) + ",\"height\":" + std::to_string(size.height) + "}");
   }
   if (position.x != self->last_position_.x || position.y != self->last_position_.y) {
     self->last_position_ = position;

@@ -7,42 +7,6 @@
 
 namespace rulmon::bridge::testing {
 
-void FakeChannel::evaluate_script(const std::string& script) {
-  std::lock_guard lock(mutex_);
-  scripts_.push_back(script);
-}
-
-bool FakeChannel::post_to_main(std::function<void()> task) {
-  if (mode != Mode::run && failing_posts.fetch_sub(1) > 0) {
-    return mode == Mode::drop;  // dropped: the task dies unrun
-  }
-  std::lock_guard lock(mutex_);
-  tasks_.push_back(std::move(task));
-  return true;
-}
-
-void FakeChannel::exit_process(int code) { exit_code = code; }
-
-std::size_t FakeChannel::run_tasks() {
-  std::size_t ran = 0;
-  for (;;) {
-    std::function<void()> task;
-    {
-      std::lock_guard lock(mutex_);
-      if (tasks_.empty()) return ran;
-      task = std::move(tasks_.front());
-      tasks_.pop_front();
-    }
-    task();
-    ++ran;
-  }
-}
-
-std::vector<std::string> FakeChannel::take_scripts() {
-  std::lock_guard lock(mutex_);
-  return std::exchange(scripts_, {});
-}
-
 std::optional<std::string> FakeLauncher::open_default(const std::string& uri) {
   std::lock_guard lock(mutex);
   opened.push_back("default " + uri);
@@ -82,7 +46,7 @@ BridgeConfig test_config() {
   return c;
 }
 
-Harness::Harness() : bridge(test_config(), window, channel, launcher) {}
+Harness::Harness() : bridge(test_config(), shell, launcher) {}
 
 void Harness::post(json message, std::string_view sender) {
   if (!message.contains("__HOST_INVOKE_KEY__")) message["__HOST_INVOKE_KEY__"] = bridge.invoke_key();
@@ -101,7 +65,7 @@ void Harness::settle() {
   const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   for (;;) {
     const bool idle = BridgeTestAccess::idle(bridge);
-    if (channel.run_tasks() == 0 && idle) return;
+    if (shell.run_tasks() == 0 && idle) return;
     if (std::chrono::steady_clock::now() > deadline) throw std::runtime_error("bridge did not settle");
     std::this_thread::sleep_for(std::chrono::microseconds(200));
   }
@@ -109,7 +73,7 @@ void Harness::settle() {
 
 std::vector<std::string> Harness::scripts() {
   settle();
-  return channel.take_scripts();
+  return window.take_scripts();
 }
 
 std::vector<Reply> Harness::replies() {

@@ -16,7 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* senders[] = {"host://localhost/", "https://example.com/", "host://localhost.evil/", ""};
   const std::uint8_t mode = data[0];
   std::string body(reinterpret_cast<const char*>(data + 1), size - 1);
-  if (mode & 4) {
+  // Written out again only within the nesting the bridge takes in: deeper
+  // text goes to the bridge as it is, to be refused there.
+  if ((mode & 4) && rulmon::bridge::within_nesting_limit(body)) {
     json m = json::parse(body, nullptr, false);
     if (m.is_object()) {
       m["__HOST_INVOKE_KEY__"] = h->bridge.invoke_key();
@@ -25,6 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   }
   h->bridge.receive_message(body, senders[mode & 3]);
   h->settle();
-  h->channel.take_scripts();
+  h->window.take_scripts();
   return 0;
 }

@@ -53,6 +53,36 @@ TEST(Intake, UnparseableMessagesWriteOneConsoleErrorAndNoAnswer) {
   }
 }
 
+// An Event "emit" whose payload nests `levels` arrays, as the page's text.
+std::string nested_emit(Harness& h, std::size_t levels, const std::string& inner = "") {
+  return R"({"cmd":"host","callback":1,"error":2,"__hostModule":"Event","__HOST_INVOKE_KEY__":)" +
+         json(h.bridge.invoke_key()).dump() + R"(,"message":{"cmd":"emit","event":"deep","payload":)" +
+         std::string(levels, '[') + inner + std::string(levels, ']') + "}}";
+}
+
+TEST(Intake, MessagesNestedDeeperThanTheLimitAreRefusedLikeMalformedOnes) {
+  // The message and its "message" object are two levels; the payload's arrays add the rest.
+  const std::size_t deepest_payload = kMaxMessageDepth - 2;
+  for (const std::size_t levels : {deepest_payload + 1, std::size_t{80000}}) {
+    Harness h;
+    h.bridge.receive_message(nested_emit(h, levels), "host://localhost/");
+    const auto scripts = h.scripts();
+    ASSERT_EQ(scripts.size(), 1u) << levels;
+    EXPECT_EQ(scripts[0], "console.error(\"JSON error: nesting deeper than 128 levels\");") << levels;
+    EXPECT_EQ(BridgeTestAccess::worker_threads(h.bridge), 0u) << "no service ran";
+  }
+
+  // At the limit the event is delivered and answered; brackets inside texts do not count.
+  for (const std::string& inner : {std::string(), json(std::string(1000, '[')).dump()}) {
+    Harness h;
+    h.bridge.receive_message(nested_emit(h, deepest_payload, inner), "host://localhost/");
+    const auto replies = h.replies();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].id, 1u);
+    EXPECT_EQ(replies[0].value, nullptr);
+  }
+}
+
 TEST(Intake, CommandsWithoutAModuleAreRefused) {
   struct Case {
     const char* cmd;

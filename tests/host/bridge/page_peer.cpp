@@ -24,10 +24,11 @@ int main() {
     for (const auto& script : h.scripts()) std::cout << json{{"type", "script"}, {"script", script}}.dump() << "\n";
     {
       std::lock_guard lock(h.launcher.mutex);
-      for (const auto& opened : h.launcher.opened) std::cout << json{{"type", "opened"}, {"what", opened}}.dump() << "\n";
+      for (const auto& opened : h.launcher.opened)
+        std::cout << json{{"type", "opened"}, {"what", opened}}.dump() << "\n";
       h.launcher.opened.clear();
     }
-    if (h.channel.exit_code != -1) std::cout << json{{"type", "exit"}, {"code", h.channel.exit_code.load()}}.dump() << "\n";
+    if (h.shell.exit_code != -1) std::cout << json{{"type", "exit"}, {"code", h.shell.exit_code.load()}}.dump() << "\n";
     std::cout << json{{"type", "settled"}}.dump() << std::endl;
   }
 }

@@ -55,7 +55,8 @@ async function openPage() {
       else if (m.type === "settled") page.settled += 1;
     });
   });
-  for (const script of await init) w.eval(script);
+  page.initScripts = await init;
+  for (const script of page.initScripts) w.eval(script);
   page.settle = async () => {
     const deadline = Date.now() + 5000;
     while (page.settled < page.posted) {
@@ -116,6 +117,47 @@ pageTest("start-up defines the globals, keeps the key hidden and announces the p
   assert.equal(await w.Notification.requestPermission(), "denied");
   assert.deepEqual(errors(page), []);
   assert.equal(page.stderr, "");
+});
+
+pageTest("no page script catches the invoke key on its way out", async (page, w) => {
+  const key = JSON.parse(page.initScripts.join("\n").match(/const invokeKey = ("[^"]*");/)[1]);
+  // Traps on the message, the prototypes and every function the scripts
+  // might look up when a message is sent.
+  w.eval(`
+    window.caught = [];
+    const str = JSON.stringify, assign = Object.assign;
+    let busy = false;
+    const look = (v) => {
+      if (busy) return;
+      busy = true;
+      try { window.caught.push(typeof v === "string" ? v : str(assign({}, v))); } catch (e) {}
+      busy = false;
+    };
+    Object.defineProperty(Object.prototype, "__HOST_INVOKE_KEY__", {
+      configurable: true,
+      set(v) { look(v); Object.defineProperty(this, "__HOST_INVOKE_KEY__", { value: v, enumerable: true }); },
+    });
+    Object.defineProperty(Object.prototype, "toJSON", { configurable: true, writable: true, value() { look(this); return this; } });
+    Object.defineProperty(Object.prototype, Symbol.toStringTag, { configurable: true, get() { look(this); } });
+    Object.defineProperty(String.prototype, Symbol.toStringTag, { configurable: true, get() { look(String(this)); } });
+    Object.defineProperty(Map, Symbol.hasInstance, { configurable: true, value(v) { look(v); return false; } });
+    for (const [owner, names] of [[Object, ["keys", "create", "assign", "fromEntries", "defineProperty", "entries"]], [JSON, ["stringify"]]]) {
+      for (const name of names) {
+        const original = owner[name];
+        owner[name] = function (...args) { args.forEach(look); return original.apply(this, args); };
+      }
+    }
+    const handler = window.webkit.messageHandlers.rulmonHost;
+    const post = handler.postMessage;
+    handler.postMessage = function (text) { look(text); return post.call(this, text); };
+  `);
+  const message = { __hostModule: "App", message: { cmd: "getAppName" } };
+  Object.defineProperty(message, "__HOST_INVOKE_KEY__", { set(v) { w.caught.push(v); } });
+  const name = w.__HOST_INVOKE__("host", message);
+  await page.settle();
+  assert.equal(await name, "Rulmon");
+  assert.ok(w.caught.length > 0, "the traps ran");
+  assert.deepEqual([...w.caught].filter((text) => String(text).includes(key)), []);
 });
 
 pageTest("the page's full-screen calls round-trip in order and clean up their callbacks", async (page, w) => {

@@ -2,7 +2,7 @@
 // objects and arrays.
 #include <gtest/gtest.h>
 
-#include "bridge/internal.h"
+#include "bridge/reply.h"
 #include "fake_host.h"
 
 namespace rulmon::bridge::testing {

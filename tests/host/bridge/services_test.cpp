@@ -37,9 +37,10 @@ void check(const std::vector<Case>& cases) {
 }
 
 TEST(Services, EnabledCommandsAnswer) {
-  const json monitor = {
-      {"name", "HDMI-1"}, {"size", {{"width", 1920}, {"height", 1080}}}, {"position", {{"x", 0}, {"y", 0}}},
-      {"scaleFactor", 1.5}};
+  const json monitor = {{"name", "HDMI-1"},
+                        {"size", {{"width", 1920}, {"height", 1080}}},
+                        {"position", {{"x", 0}, {"y", 0}}},
+                        {"scaleFactor", 1.5}};
   check({
       {"App", {{"cmd", "getAppVersion"}}, true, "0.1.3"},
       {"App", {{"cmd", "getAppName"}}, true, "Rulmon"},
@@ -75,14 +76,18 @@ TEST(Services, RefusalTexts) {
   const std::string bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   const std::string bad_label = "Window label must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   check({
-      {"Dialog", {{"cmd", "confirmDialog"}}, false,
+      {"Dialog",
+       {{"cmd", "confirmDialog"}},
+       false,
        "The `Dialog` module is not enabled. You must enable one of its APIs in the allowlist."},
-      {"Fs", json::object(), false, "The `Fs` module is not enabled. You must enable one of its APIs in the allowlist."},
+      {"Fs", json::object(), false,
+       "The `Fs` module is not enabled. You must enable one of its APIs in the allowlist."},
       {"App", {{"cmd", "show"}}, false, "'app > show' not in the allowlist" + kDocs},
       {"App", {{"cmd", "hide"}}, false, "'app > hide' not in the allowlist" + kDocs},
       {"Process", {{"cmd", "relaunch"}}, false, "'process > relaunch' not in the allowlist" + kDocs},
       {"Window", {{"cmd", "createWebview"}}, false, "'window > create' not in the allowlist" + kDocs},
-      {"Window", manage({{"type", "setTitle"}, {"payload", "x"}}), false, "'window > setTitle' not in the allowlist" + kDocs},
+      {"Window", manage({{"type", "setTitle"}, {"payload", "x"}}), false,
+       "'window > setTitle' not in the allowlist" + kDocs},
       {"Window", manage({{"type", "startDragging"}}), false, "'window > startDragging' not in the allowlist" + kDocs},
       {"Window", manage({{"type", "toggleMaximize"}}), false,
        "'window > maximize and window > unmaximize' not in the allowlist" + kDocs},
@@ -93,18 +98,27 @@ TEST(Services, RefusalTexts) {
        "invalid type for field `payload`: expected a boolean"},
       {"Window", {{"cmd", "manage"}}, false, "missing field `data`"},
       {"Shell", {{"cmd", "execute"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
-      {"Shell", {{"cmd", "executeAndReturn"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
+      {"Shell",
+       {{"cmd", "executeAndReturn"}},
+       false,
+       "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
       {"Shell", {{"cmd", "stdinWrite"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
       {"Shell", {{"cmd", "killChild"}}, false, "'shell > execute or shell > sidecar' not in the allowlist" + kDocs},
-      {"Shell", {{"cmd", "open"}, {"path", "https://example.com"}, {"with", "sh -c reboot"}}, false,
+      {"Shell",
+       {{"cmd", "open"}, {"path", "https://example.com"}, {"with", "sh -c reboot"}},
+       false,
        "unknown program name: sh -c reboot"},
       {"Shell", {{"cmd", "open"}, {"path", "file:///etc/passwd"}}, false, scope},
       {"Shell", {{"cmd", "open"}, {"path", "https://"}}, false, scope},
       {"Shell", {{"cmd", "open"}, {"path", "javascript:alert(1)//https://x"}}, false, scope},
-      {"Notification", {{"cmd", "notification"}, {"options", {{"title", "x"}}}}, false,
+      {"Notification",
+       {{"cmd", "notification"}, {"options", {{"title", "x"}}}},
+       false,
        "'notification > all' not in the allowlist" + kDocs},
       {"Event", {{"cmd", "emit"}, {"event", "a b"}}, false, bad_name},
-      {"Event", {{"cmd", "listen"}, {"event", "tick"}, {"windowLabel", "main window"}, {"handler", 1}}, false,
+      {"Event",
+       {{"cmd", "listen"}, {"event", "tick"}, {"windowLabel", "main window"}, {"handler", 1}},
+       false,
        bad_label},
       {"App", {{"cmd", "getAppName"}}, true, "Rulmon"},
       {"App", json::object(), false, "missing field `cmd`"},
@@ -147,18 +161,18 @@ TEST(Services, WindowRequestsRunOnTheMainThreadInOrder) {
 
 TEST(Services, WindowRequestsThatCannotReachTheMainThreadFail) {
   struct Case {
-    FakeChannel::Mode mode;
+    FakeShell::Mode mode;
     json type;
     const char* answer;
   } cases[] = {
-      {FakeChannel::Mode::refuse, "isFullscreen", "failed to send message to the webview"},
-      {FakeChannel::Mode::refuse, "maximize", "failed to send message to the webview"},
-      {FakeChannel::Mode::drop, "isFullscreen", "failed to send message to the webview: the window was closed"},
+      {FakeShell::Mode::refuse, "isFullscreen", "failed to send message to the webview"},
+      {FakeShell::Mode::refuse, "maximize", "failed to send message to the webview"},
+      {FakeShell::Mode::drop, "isFullscreen", "failed to send message to the webview: the window was closed"},
   };
   for (const auto& c : cases) {
     Harness h;
-    h.channel.mode = c.mode;
-    h.channel.failing_posts = 1;  // the window request; the answer gets through
+    h.shell.mode = c.mode;
+    h.shell.failing_posts = 1;  // the window request; the answer gets through
     const std::uint32_t id = h.call("Window", manage({{"type", c.type}}));
     const auto replies = h.replies();
     ASSERT_EQ(replies.size(), 1u) << c.type;
@@ -170,7 +184,7 @@ TEST(Services, WindowRequestsThatCannotReachTheMainThreadFail) {
 TEST(Services, SettersOnAWindowClosedMeanwhileLeaveTheMainThreadRunning) {
   for (const json& type : {json{{"type", "maximize"}}, json{{"type", "setFullscreen"}, {"payload", true}}}) {
     Harness h;
-    h.window.closed = true;
+    h.window.failing_setters = true;
     const std::uint32_t id = h.call("Window", manage(type));
     std::vector<Reply> replies;
     ASSERT_NO_THROW(replies = h.replies()) << type;
@@ -185,14 +199,51 @@ TEST(Services, ProcessExitEndsWithTheCodeAndAnswersNothing) {
   for (int i = 0; i < 5; ++i) h.call("App", {{"cmd", "getAppName"}});
   h.call("Process", {{"cmd", "exit"}, {"exitCode", 0}});
   h.settle();
-  EXPECT_EQ(h.channel.exit_code, 0);
+  EXPECT_EQ(h.shell.exit_code, 0);
   // The other calls may or may not have been answered before; the exit itself never is.
   for (const auto& r : h.replies()) EXPECT_EQ(r.value, "Rulmon");
 
   Harness negative;
   negative.call("Process", {{"cmd", "exit"}, {"exitCode", -3}});
   EXPECT_TRUE(negative.replies().empty());
-  EXPECT_EQ(negative.channel.exit_code, -3);
+  EXPECT_EQ(negative.shell.exit_code, -3);
+}
+
+TEST(Services, ProcessExitTakesOnlySignedThirtyTwoBitCodes) {
+  // The page's text, so numbers beyond every C++ integer type reach the host as written.
+  const struct {
+    const char* code;
+    int exit_code;  // -1: refused
+  } cases[] = {
+      {"2147483647", 2147483647},
+      {"-2147483648", -2147483647 - 1},
+      {"2147483648", -1},
+      {"-2147483649", -1},
+      {"4294967295", -1},
+      {"9223372036854775808", -1},
+      {"18446744073709551615", -1},
+      {"1e3", -1},
+      {"0.5", -1},
+      {"\"0\"", -1},
+      {"true", -1},
+  };
+  for (const auto& c : cases) {
+    Harness h;
+    h.bridge.receive_message(R"({"cmd":"host","callback":1,"error":2,"__hostModule":"Process","__HOST_INVOKE_KEY__":)" +
+                                 json(h.bridge.invoke_key()).dump() + R"(,"message":{"cmd":"exit","exitCode":)" +
+                                 c.code + "}}",
+                             "host://localhost/");
+    const auto replies = h.replies();
+    if (c.exit_code != -1) {
+      EXPECT_EQ(h.shell.exit_code, c.exit_code) << c.code;
+      EXPECT_TRUE(replies.empty()) << c.code;
+      continue;
+    }
+    EXPECT_EQ(h.shell.exit_code, -1) << c.code << " must not end the process";
+    ASSERT_EQ(replies.size(), 1u) << c.code;
+    EXPECT_EQ(replies[0].id, 2u);
+    EXPECT_EQ(replies[0].value, "invalid type for field `exitCode`: expected a signed 32-bit number") << c.code;
+  }
 }
 
 TEST(Services, WorkerPoolStartsAtTheFirstCallAndAnswersEachCallOnce) {
@@ -201,7 +252,8 @@ TEST(Services, WorkerPoolStartsAtTheFirstCallAndAnswersEachCallOnce) {
   constexpr int kCalls = 300;
   std::set<std::uint32_t> expected;
   for (int i = 0; i < kCalls; ++i) {
-    expected.insert(h.call(i % 2 ? "App" : "Window", i % 2 ? json{{"cmd", "getAppName"}} : manage({{"type", "title"}})));
+    expected.insert(
+        h.call(i % 2 ? "App" : "Window", i % 2 ? json{{"cmd", "getAppName"}} : manage({{"type", "title"}})));
   }
   const auto replies = h.replies();
   std::multiset<std::uint32_t> answered;

@@ -21,6 +21,66 @@ async function probe(path) {
 const hostCall = (module, message) => window.__HOST_INVOKE__('host', { __hostModule: module, message });
 const windowCall = (cmd) => hostCall('Window', { cmd: 'manage', data: { label: 'main', cmd } });
 
+// Every way a page script might catch the invoke key on its way out: traps
+// on the message, on the prototypes and on the functions the bridge calls.
+// Whatever they catch is tried as the key in a message of the page's own.
+async function stealKey() {
+  const seen = [];
+  const look = (value) => {
+    if (value && typeof value === 'object' && typeof value.__HOST_INVOKE_KEY__ === 'string') {
+      seen.push(value.__HOST_INVOKE_KEY__);
+    }
+  };
+  Object.defineProperty(Object.prototype, '__HOST_INVOKE_KEY__', {
+    configurable: true,
+    set(value) { seen.push(value); Object.defineProperty(this, '__HOST_INVOKE_KEY__', { value, writable: true, enumerable: true }); },
+  });
+  Object.defineProperty(Object.prototype, 'toJSON', {
+    configurable: true, writable: true, value() { look(this); return this; },
+  });
+  Object.defineProperty(Object.prototype, Symbol.toStringTag, {
+    configurable: true, get() { look(this); return undefined; },
+  });
+  Object.defineProperty(String.prototype, Symbol.toStringTag, {
+    configurable: true, get() { seen.push(String(this)); return undefined; },
+  });
+  Object.defineProperty(Map, Symbol.hasInstance, { configurable: true, value: (value) => { look(value); return false; } });
+  const stringify = JSON.stringify;
+  JSON.stringify = function (value, ...rest) { look(value); return stringify(value, ...rest); };
+  for (const name of ['assign', 'keys', 'create', 'fromEntries', 'defineProperty', 'entries']) {
+    const original = Object[name];
+    Object[name] = function (...args) { args.forEach(look); return original.apply(this, args); };
+  }
+  const handler = window.webkit.messageHandlers.rulmonHost;
+  const post = handler.postMessage.bind(handler);
+  try {
+    handler.postMessage = (text) => { seen.push(text); post(text); };
+  } catch {}
+  window.Map = function () {};
+
+  // A message of the page's own that watches its key field, then a real call.
+  const message = { __hostModule: 'App', message: { cmd: 'getAppName' }, toJSON() { look(this); return this; } };
+  Object.defineProperty(message, '__HOST_INVOKE_KEY__', { set(value) { seen.push(value); }, enumerable: false });
+  window.__HOST_IPC__({ ...message, cmd: 'host', callback: 0, error: 0 });
+  const name = await window.__HOST_INVOKE__('host', message);
+
+  // Each catch tried as the key: a call that is answered proves it was the key.
+  const candidates = [...new Set(seen.flatMap((text) => {
+    const found = String(text).match(/"__HOST_INVOKE_KEY__":"((?:[^"\\]|\\.)*)"/);
+    return found ? [JSON.parse('"' + found[1] + '"')] : [String(text)];
+  }))];
+  let stolen = 0;
+  for (const key of candidates) {
+    const answer = await new Promise((resolve) => {
+      const id = window.__HOST__.transformCallback(resolve, true);
+      post(stringify({ cmd: 'host', callback: id, error: id, __hostModule: 'App', message: { cmd: 'getAppName' }, __HOST_INVOKE_KEY__: key }));
+      setTimeout(() => resolve(null), 1000);
+    });
+    if (answer !== null) stolen += 1;
+  }
+  return { name, seen: seen.length, stolen };
+}
+
 async function main() {
   const scenario = location.pathname;
   if (scenario === '/fullscreen') {
@@ -37,6 +97,8 @@ async function main() {
       state[type] = await windowCall({ type });
     }
     report(state);
+  } else if (scenario === '/steal') {
+    report(await stealKey());
   } else if (scenario === '/exit') {
     // A getter still waiting when the page asks to exit must not keep the process.
     windowCall({ type: 'isFullscreen' });

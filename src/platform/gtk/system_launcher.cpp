@@ -1,10 +1,12 @@
+// The desktop's launcher: GIO for the default handler, GLib spawning for a
+// named program. Children are reaped by GLib.
 #include <gio/gio.h>
 
 #include <vector>
 
-#include "bridge/launcher.h"
+#include "platform/launcher.h"
 
-namespace rulmon::bridge {
+namespace rulmon::platform {
 
 namespace {
 
@@ -14,7 +16,11 @@ std::optional<std::string> take_error(GError* error) {
   return text;
 }
 
-}  // namespace
+class SystemLauncher final : public Launcher {
+ public:
+  std::optional<std::string> open_default(const std::string& uri) override;
+  std::optional<std::string> open_with(const std::string& program, const std::string& uri) override;
+};
 
 std::optional<std::string> SystemLauncher::open_default(const std::string& uri) {
   GError* error = nullptr;
@@ -30,11 +36,15 @@ std::optional<std::string> SystemLauncher::open_with(const std::string& program,
   argv.push_back(uri.c_str());
   argv.push_back(nullptr);
   GError* error = nullptr;
-  if (g_spawn_async(nullptr, const_cast<gchar**>(argv.data()), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr,
-                    nullptr, &error)) {
+  if (g_spawn_async(nullptr, const_cast<gchar**>(argv.data()), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr,
+                    &error)) {
     return std::nullopt;
   }
   return take_error(error);
 }
 
-}  // namespace rulmon::bridge
+}  // namespace
+
+std::unique_ptr<Launcher> create_launcher() { return std::make_unique<SystemLauncher>(); }
+
+}  // namespace rulmon::platform
