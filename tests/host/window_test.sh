@@ -255,6 +255,16 @@ webdriver)
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
   ;;
+real_screens)
+  # The test build with the real page: screens visited in the host's own window.
+  start_display
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  PIDS+=($!)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  timeout 100 node "$(dirname "$0")/screens_test.mjs" "$port" "$RULMON_TEST" "$ARTIFACTS" >"$WORK/screens.err" 2>&1 \
+    || fail "the WebDriver session failed: $(tail -n 5 "$WORK/screens.err")"
+  ;;
 *)
   fail "unknown case"
   ;;

@@ -20,6 +20,30 @@ const Sozlamalar = lazyScreen(
   () => import('../settings/Sozlamalar'),
   (m) => m.Sozlamalar,
 );
+const Auth = lazyScreen(
+  () => import('../account/Auth'),
+  (m) => m.Auth,
+);
+const Profile = lazyScreen(
+  () => import('../account/Profile'),
+  (m) => m.Profile,
+);
+const Belgilar = lazyScreen(
+  () => import('../reference/Belgilar'),
+  (m) => m.Belgilar,
+);
+const Avtodrom = lazyScreen(
+  () => import('../reference/Avtodrom'),
+  (m) => m.Avtodrom,
+);
+const YodlashKerak = lazyScreen(
+  () => import('../reference/YodlashKerak'),
+  (m) => m.YodlashKerak,
+);
+const YodlashKerakMavzu = lazyScreen(
+  () => import('../reference/YodlashKerakMavzu'),
+  (m) => m.YodlashKerakMavzu,
+);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -31,6 +55,12 @@ const Sozlamalar = lazyScreen(
 export const screenRoutes: ScreenRoute[] = [
   { path: '/', Screen: HomePage },
   { path: '/sozlamalar', Screen: Sozlamalar },
+  { path: '/belgilar', Screen: Belgilar },
+  { path: '/avtodrom', Screen: Avtodrom },
+  { path: '/yodlash-kerak', Screen: YodlashKerak },
+  { path: '/yodlash-kerak/:mavzu', Screen: YodlashKerakMavzu },
+  { path: '/auth', Screen: Auth },
+  { path: '/profile', Screen: Profile },
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {

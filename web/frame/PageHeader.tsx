@@ -36,7 +36,7 @@ export function PageHeader({ title, description, fallback = '/bolimlar', action 
       </Button>
       <div className="min-w-0 flex-1">
         <h1 className="text-2xl font-bold tracking-tight">{title}</h1>
-        {description ? <p className="mt-1 text-sm text-muted-foreground">{description}</p> : null}
+        {description ? <p className="mt-1 text-sm text-foreground/70">{description}</p> : null}
       </div>
       {action ? <div className="shrink-0">{action}</div> : null}
     </div>

@@ -188,7 +188,7 @@ export const penaltyLevels: PenaltyLevel[] = [
       {
         no: 31,
         points: 100,
-        text: { oz: "Harakatlanish tezligini 40 km/soatdan oshirib yubordi", uz: "Ҳаракатланиш тезлигини 40 км/соатдан ошириб юборди", ru: "Превысил скорость движения 40 км/ч" },
+        text: { oz: "Harakatlanish tezligini 40 km/soatdan oshirib yubordi", uz: "Ҳаракатланиш тезлигини 40 км/соатдан ошириб юборди", ru: "Превысил скорость движения более 40 км/ч" },
       },
       {
         no: 32,

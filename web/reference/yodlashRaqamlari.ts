@@ -206,7 +206,7 @@ export const yodlashRaqamlari: MemoriseTopic[] = [
         rows: [
           { label: { oz: "Moslashuvchan (egiluvchan) ulagichda", uz: "Мослашувчан (эгилувчан) улагичда", ru: "При гибкой сцепке" }, value: "4–6", unit: U.m },
           { label: { oz: "Qattiq ulagichda", uz: "Қаттиқ улагичда", ru: "При жёсткой сцепке" }, value: "4", unit: U.m },
-          { label: { oz: "Ikki transport vositasi orasidagi umumiy masofa", uz: "Икки транспорт воситаси орасидаги умумий масофа", ru: "Наибольшее расстояние между транспортными средствами" }, value: "20", unit: U.m },
+          { label: { oz: "Ikki transport vositasi orasidagi umumiy masofa", uz: "Икки транспорт воситаси орасидаги умумий масофа", ru: "Общее расстояние между двумя транспортными средствами" }, value: "20", unit: U.m },
         ],
       },
     ],

@@ -1,0 +1,73 @@
+import { test, expect, type Page } from '@playwright/test';
+import AxeBuilder from '@axe-core/playwright';
+import { readFileSync } from 'node:fs';
+
+const backend = new URL(
+  process.env.RULMON_BACKEND_URL ??
+    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
+);
+
+async function open(page: Page, theme: 'dark' | 'light') {
+  await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);
+  await page.goto('/auth');
+  await expect(page.getByRole('heading', { level: 1, name: 'Rulmon' })).toBeVisible();
+}
+
+for (const theme of ['light', 'dark'] as const) {
+  test(`sign-in screen in the ${theme} theme`, async ({ page }) => {
+    await open(page, theme);
+    await expect(page).toHaveTitle("Kirish yoki Ro'yxatdan o'tish | Rulmon");
+    await page.locator('#login-email').fill('learner@mail');
+    await page.locator('#login-password').fill('abc');
+    await page.getByRole('button', { name: 'Kirish' }).click();
+    await expect(page.getByRole('alert')).toHaveText("Email manzili noto'g'ri");
+    await page.screenshot({ path: `build/screens/auth-${theme}.png` });
+
+    // Five refusals: the third locks the form, the fifth adds the warning.
+    await page.clock.install();
+    await page.route(`${backend.origin}/auth/v1/token**`, (route) =>
+      route.fulfill({
+        status: 400,
+        json: { code: 400, error_code: 'invalid_credentials', msg: 'Invalid login credentials' },
+      }),
+    );
+    await page.locator('#login-email').fill('learner@mail.uz');
+    await page.locator('#login-password').fill('secret1');
+    for (let i = 1; i <= 5; i++) {
+      if (i >= 4) await page.clock.runFor(30_000);
+      await page.getByRole('button', { name: 'Kirish' }).click();
+      await expect(page.getByRole('alert')).toHaveText("Email yoki parol noto'g'ri");
+    }
+    await expect(page.getByRole('button', { name: "30 soniyadan so'ng qayta urinib ko'ring" })).toBeDisabled();
+    await expect(page.getByText("Ko'p urinish. Biroz kuting.")).toBeVisible();
+    await page.screenshot({ path: `build/screens/auth-locked-${theme}.png` });
+
+    const { violations } = await new AxeBuilder({ page }).analyze();
+    const severe = violations
+      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+    expect(severe).toEqual([]);
+  });
+}
+
+test('the e-mail field drops outer blanks; an address without "@" is stopped by the field itself', async ({ page }) => {
+  await open(page, 'light');
+  const email = page.locator('#login-email');
+  await email.fill('  learner@mail.uz  ');
+  expect(await email.evaluate((el: HTMLInputElement) => el.value)).toBe('learner@mail.uz');
+
+  await email.fill('learner.mail.uz');
+  await page.locator('#login-password').fill('secret1');
+  await page.getByRole('button', { name: 'Kirish' }).click();
+  expect(await email.evaluate((el: HTMLInputElement) => el.validationMessage)).not.toBe('');
+  await expect(page.getByRole('alert')).toHaveCount(0);
+});
+
+test('the home buttons lead to "/"', async ({ page }) => {
+  await open(page, 'light');
+  await page.getByRole('button', { name: 'Bosh sahifa' }).click();
+  await expect(page).toHaveURL(/\/$/);
+  await page.goto('/auth');
+  await page.getByRole('heading', { name: 'Rulmon' }).click();
+  await expect(page).toHaveURL(/\/$/);
+});
