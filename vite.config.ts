@@ -3,7 +3,7 @@ import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
 import { pageDefines, readBuildConfig } from './scripts/build-config.mjs';
-import { pageAnalyticsScript } from './web/app/analytics';
+import { pageAnalyticsTags } from './web/app/analytics';
 
 const config = readBuildConfig();
 const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
@@ -21,16 +21,14 @@ export default defineConfig({
       name: 'site-origin',
       transformIndexHtml: {
         order: 'pre',
-        handler: (html) => html.replaceAll('%SITE_ORIGIN%', config.siteOrigin.replace(/\/+$/, '')),
+        handler: (html) => html.replaceAll('%SITE_ORIGIN%', config.siteOrigin),
       },
     },
     {
-      // The analytics loaders run inline in the entry page, after the root element.
+      // The analytics loaders run inline in the entry page, after the root element;
+      // their connection hints go into the head.
       name: 'page-analytics',
-      transformIndexHtml() {
-        const script = pageAnalyticsScript(config.analyticsMeasurementId);
-        return script ? [{ tag: 'script', children: script, injectTo: 'body' }] : [];
-      },
+      transformIndexHtml: () => pageAnalyticsTags(config.analyticsMeasurementId),
     },
   ],
   define: pageDefines(config),

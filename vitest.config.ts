@@ -9,7 +9,7 @@ export default defineConfig({
   define: pageDefines(config),
   test: {
     environment: 'jsdom',
-    include: ['web/**/*.test.{ts,tsx}', 'content/**/*.test.{ts,mts}'],
+    include: ['web/**/*.test.{ts,tsx}', 'content/**/*.test.{ts,mts}', 'scripts/**/*.test.ts'],
     setupFiles: ['./web/testSetup.ts'],
   },
 });

@@ -21,6 +21,8 @@ export function readBuildConfig(env = process.env) {
   for (const [key, name] of Object.entries(overrides)) {
     if (env[name] !== undefined && env[name] !== '') config[key] = env[name];
   }
+  // The site address is an origin: canonical and picture addresses append a path beginning "/".
+  config.siteOrigin = String(config.siteOrigin).replace(/\/+$/, '');
   return config;
 }
 

@@ -7,7 +7,7 @@ PACKAGES="
   build-essential cmake pkg-config
   libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format
-  xvfb xauth libgl1-mesa-dri openbox webkit2gtk-driver imagemagick xdotool x11-utils
+  xvfb xauth libgl1-mesa-dri openbox webkit2gtk-driver imagemagick xdotool x11-utils sqlite3
   chromium fonts-dejavu-core fonts-liberation
   webp
   postgresql postgresql-contrib

@@ -26,7 +26,11 @@ export default defineConfig({
   }),
   test: {
     environment: 'jsdom',
-    include: ['service/**/*.test.ts', 'web/account/**/*.service.test.{ts,tsx}'],
+    include: [
+      'service/**/*.test.ts',
+      'web/account/**/*.service.test.{ts,tsx}',
+      'web/engine/**/*.service.test.{ts,tsx}',
+    ],
     setupFiles: ['./service/testSetup.ts'],
     globalSetup: ['./service/globalSetup.ts'],
     testTimeout: 20000,

@@ -2,6 +2,7 @@
 .PHONY: web test-web
 web: setup content
 	npx vite build
+	npx vite build --config web/engine/testPage/vite.config.ts --logLevel error
 
 test-web: setup
 	npx tsc --noEmit -p . && echo "Type check passed"

@@ -4,7 +4,7 @@ import type { IncomingMessage, ServerResponse } from 'node:http';
 import { randomBytes } from 'node:crypto';
 import type pg from 'pg';
 import { type Claims, signJwt, verifyJwt } from './jwt';
-import { authError, bearer, inTransaction, readJson, send } from './requests';
+import { authError, BodyTooLarge, bearer, inTransaction, readJson, send } from './requests';
 
 export interface AuthOptions {
   /** Pool of the administrative connection, which may read and write the auth tables. */
@@ -175,7 +175,8 @@ export async function createAuth(opts: AuthOptions): Promise<AuthHandler> {
   async function handleAuth(req: IncomingMessage, res: ServerResponse, url: URL, path: string) {
     if (path === '/token' && req.method === 'POST') {
       const grant = url.searchParams.get('grant_type');
-      const body = await readJson(req).catch(() => {
+      const body = await readJson(req).catch((err: unknown) => {
+        if (err instanceof BodyTooLarge) throw authError(413, 'request_too_large', 'Request body too large');
         throw authError(400, 'bad_json', 'Could not parse request body as JSON');
       });
       if (grant === 'password') return send(res, 200, await passwordGrant(body));

@@ -5,6 +5,8 @@ import type pg from 'pg';
 import { RestError } from './rest';
 
 const MAX_BODY = 1 << 20;
+/** Far beyond any body the page sends; deeper ones are refused before anything walks them recursively. */
+export const MAX_JSON_DEPTH = 100;
 
 export class HttpError extends Error {
   constructor(
@@ -30,16 +32,46 @@ export function send(res: ServerResponse, status: number, body?: unknown, header
   res.end(text);
 }
 
+/** A body over the size limit; the rest of it is read and dropped, so the client gets the answer. */
+export class BodyTooLarge extends RestError {
+  constructor() {
+    super(413, 'PGRST102', 'Request body too large');
+  }
+}
+
+/** How deeply the JSON text nests arrays and objects, counted without recursion. */
+export function jsonDepth(text: string): number {
+  let depth = 0;
+  let deepest = 0;
+  let inString = false;
+  for (let i = 0; i < text.length; i++) {
+    const c = text.charCodeAt(i);
+    if (inString) {
+      if (c === 0x5c)
+        i++; // backslash: the next character is escaped
+      else if (c === 0x22) inString = false;
+    } else if (c === 0x22) inString = true;
+    else if (c === 0x5b || c === 0x7b) deepest = Math.max(deepest, ++depth);
+    else if (c === 0x5d || c === 0x7d) depth--;
+  }
+  return deepest;
+}
+
 export async function readJson(req: IncomingMessage): Promise<unknown> {
   const chunks: Buffer[] = [];
   let size = 0;
-  for await (const chunk of req) {
+  // Leaving the loop early must not destroy the request: its answer still has to go out.
+  for await (const chunk of req.iterator({ destroyOnReturn: false })) {
     size += (chunk as Buffer).length;
-    if (size > MAX_BODY) throw new RestError(413, 'PGRST102', 'Request body too large');
+    if (size > MAX_BODY) {
+      req.resume();
+      throw new BodyTooLarge();
+    }
     chunks.push(chunk as Buffer);
   }
   const text = Buffer.concat(chunks).toString('utf8');
   if (text.trim() === '') return undefined;
+  if (jsonDepth(text) > MAX_JSON_DEPTH) throw new RestError(400, 'PGRST102', 'Empty or invalid json');
   try {
     return JSON.parse(text);
   } catch {

@@ -240,5 +240,7 @@ export function statusOfSqlState(code: string | undefined, role: string): number
   if (code === '23505' || code === '23503') return 409;
   if (code === '42883' || code === '42P01') return 404;
   if (code.startsWith('22') || code.startsWith('23') || code.startsWith('P0') || code.startsWith('42')) return 400;
+  // A row written into a view that cannot take rows (best results): the request's fault, not the service's.
+  if (code === '55000') return 400;
   return 500;
 }

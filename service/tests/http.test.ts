@@ -41,6 +41,30 @@ describe('sign-in', () => {
   });
 });
 
+describe('request bodies', () => {
+  it.each([
+    [
+      'too large for the token endpoint',
+      () => JSON.stringify({ email: 'a@b.uz', password: 'x'.repeat(20 << 20) }),
+      413,
+      'request_too_large',
+    ],
+    ['nested too deeply for the token endpoint', () => '['.repeat(100_000) + ']'.repeat(100_000), 400, 'bad_json'],
+  ])(
+    'a body %s is refused in the hosted shape and the service keeps serving',
+    async (_what, body, status, errorCode) => {
+      const r = await fetch(`${service.url}/auth/v1/token?grant_type=password`, {
+        method: 'POST',
+        headers: { apikey: service.anonKey, 'Content-Type': 'application/json' },
+        body: body(),
+      });
+      expect(r.status).toBe(status);
+      expect(await r.json()).toMatchObject({ code: status, error_code: errorCode });
+      expect((await me.client.from('profiles').select('id')).data).toEqual([{ id: me.id }]);
+    },
+  );
+});
+
 describe('tokens and sign-out', () => {
   it('rotates refresh tokens; a used one is refused and ends the session', async () => {
     const learner = await newLearner();
@@ -110,6 +134,32 @@ describe('data requests', () => {
     const r = await get(`/rest/v1/profiles?select=id&id=eq.${encodeURIComponent(`${me.id}' or '1'='1`)}`, auth);
     expect(r.status).toBe(400);
     expect((await r.json()).code).toBe('22P02');
+  });
+
+  it.each([
+    [
+      'a deeply nested body',
+      '/rest/v1/rpc/record_question_answers',
+      () => '{"p_answers":' + '['.repeat(100_000) + ']'.repeat(100_000) + '}',
+      400,
+      'PGRST102',
+    ],
+    [
+      'a row for the best-results view',
+      '/rest/v1/best_test_results',
+      () => JSON.stringify({ variant: 1, correct_answers: 20, total_questions: 20 }),
+      400,
+      '55000',
+    ],
+  ])('answers %s with the hosted status and keeps serving', async (_what, path, body, status, code) => {
+    const r = await fetch(`${service.url}${path}`, {
+      method: 'POST',
+      headers: { apikey: service.anonKey, ...auth, 'Content-Type': 'application/json' },
+      body: body(),
+    });
+    expect(r.status).toBe(status);
+    expect((await r.json()).code).toBe(code);
+    expect((await me.client.from('profiles').select('id')).data).toEqual([{ id: me.id }]);
   });
 
   it('counts exactly with HEAD and no rows', async () => {

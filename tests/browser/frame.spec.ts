@@ -2,9 +2,23 @@ import { test, expect, type Page } from '@playwright/test';
 import AxeBuilder from '@axe-core/playwright';
 import { readFileSync } from 'node:fs';
 
-const screens = [
+const screens: {
+  name: string;
+  path: string;
+  heading: string;
+  level?: number;
+  prepare?: (page: Page) => Promise<unknown>;
+}[] = [
   { name: 'home', path: '/', heading: 'Haydovchilik imtihoniga tayyorlanish platformasi' },
   { name: 'settings', path: '/sozlamalar', heading: 'Sozlamalar' },
+  { name: 'not-found', path: '/no-such-page', heading: '404' },
+  {
+    name: 'error',
+    path: '/no-such-page',
+    heading: 'Xatolik yuz berdi',
+    level: 2,
+    prepare: (page) => page.route('**/assets/NotFound-*.js', (route) => route.abort()),
+  },
 ];
 
 async function open(page: Page, path: string, theme: 'dark' | 'light') {
@@ -17,8 +31,9 @@ for (const screen of screens) {
   for (const theme of ['light', 'dark'] as const) {
     test(`${screen.name} screen in the ${theme} theme`, async ({ page }) => {
       await page.setViewportSize({ width: 1280, height: 900 });
+      await screen.prepare?.(page);
       await open(page, screen.path, theme);
-      await expect(page.getByRole('heading', { level: 1, name: screen.heading })).toBeVisible();
+      await expect(page.getByRole('heading', { level: screen.level ?? 1, name: screen.heading })).toBeVisible();
       await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });
 
       const { violations } = await new AxeBuilder({ page }).analyze();
@@ -52,11 +67,45 @@ test('the language menu re-renders the frame texts and leaves the page metadata 
   await expect(page.getByRole('heading', { level: 1 })).not.toHaveText('Sozlamalar');
   await expect(page).not.toHaveTitle(/^Sozlamalar/);
   expect(await page.evaluate(() => document.documentElement.lang)).toBe('uz');
-  // The entry page's fallback tags stay beside the screen's own.
+  // og:locale stays Uzbek in every interface language.
   const locales = await page
     .locator('meta[property="og:locale"]')
     .evaluateAll((metas) => metas.map((m) => m.getAttribute('content')));
   expect(new Set(locales)).toEqual(new Set(['uz_UZ']));
+});
+
+test('a zoom button pressed up to its limit keeps the keyboard focus', async ({ page }) => {
+  await page.goto('/sozlamalar');
+  const reading = page.getByText(/^\d+%$/);
+  const zoomIn = page.getByRole('button', { name: 'Kattalashtirish' });
+  await zoomIn.focus();
+  for (let i = 0; i < 12; i++) await page.keyboard.press('Enter');
+  await expect(reading).toHaveText('200%');
+  await expect(zoomIn).toHaveAttribute('aria-disabled', 'true');
+  await expect(zoomIn).toBeFocused();
+  // From there the keyboard goes on to the next control.
+  await page.keyboard.press('Tab');
+  await expect(page.getByRole('button', { name: "Standart o'lcham" })).toBeFocused();
+});
+
+test('the full-screen label is dimmed while its switch is disabled', async ({ page }) => {
+  await page.addInitScript(() => {
+    const w = window as unknown as Record<string, unknown>;
+    w.__HOST__ = {};
+    w.__HOST_METADATA__ = { __currentWindow: { label: 'main' } };
+    // The host answers whether the window is full screen, and never the change itself.
+    w.__HOST_IPC__ = (message: { callback: number; message: { data: { cmd: { type: string } } } }) => {
+      if (message.message.data.cmd.type === 'isFullscreen')
+        setTimeout(() => (w[`_${message.callback}`] as (v: unknown) => void)(false));
+    };
+  });
+  await page.goto('/sozlamalar');
+  const label = page.getByText("To'liq ekran", { exact: true });
+  const opacity = () => label.evaluate((element) => getComputedStyle(element).opacity);
+  expect(await opacity()).toBe('1');
+  await page.getByRole('switch', { name: "To'liq ekran" }).click();
+  await expect(page.getByRole('switch', { name: "To'liq ekran" })).toBeDisabled();
+  await expect.poll(opacity).toBe('0.7');
 });
 
 test('settings follow the Ctrl zoom keys', async ({ page }) => {

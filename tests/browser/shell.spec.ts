@@ -86,6 +86,21 @@ test('the entry page carries its head elements and the main module', async ({ pa
   await expect.poll(() => page.evaluate(() => localStorage.getItem('language'))).toBe('uz-lat');
 });
 
+test("the home screen's head holds each metadata element once, with the screen's values", async ({ page }) => {
+  await page.goto('/');
+  await expect(page.getByRole('heading', { level: 1 })).toBeVisible();
+  const contents = (selector: string) =>
+    page.locator(selector).evaluateAll((elements) => elements.map((e) => e.getAttribute('content')));
+  expect(await contents('head meta[name="robots"]')).toEqual(['noindex, nofollow']);
+  expect(await contents('head meta[name="description"]')).toEqual(['YHQ testlari']);
+  expect(await contents('head meta[property="og:url"]')).toEqual(['https://rulmon.uz/']);
+  expect(await page.locator('title').allTextContents()).toEqual(['Rulmon — Desktop']);
+  await expect(page.locator('head meta[name="keywords"]')).toHaveCount(0);
+  await expect(page.locator('head link[rel="canonical"]')).toHaveCount(1);
+  // The built configuration names no analytics id: no hint, no loader.
+  await expect(page.locator('link[href*="googletagmanager"], script[src*="googletagmanager"]')).toHaveCount(0);
+});
+
 // "/" draws the home screen, which ships in the main module.
 test('the built page starts on "/" without the loading indicator', async ({ page }) => {
   await watchLoadingIndicator(page);

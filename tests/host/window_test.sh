@@ -29,6 +29,15 @@ fail() {
   exit 1
 }
 
+# WebKitWebDriver on a free loopback port; sets port and driver (its process id).
+start_webdriver() {
+  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
+  driver=$!
+  PIDS+=($driver)
+  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+}
+
 start_display() {
   exec 5>"$WORK/display"
   Xvfb -displayfd 5 -screen 0 1280x1024x24 -nolisten tcp >"$WORK/xvfb.log" 2>&1 &
@@ -247,23 +256,24 @@ real_page_exit)
   ;;
 webdriver)
   start_display
-  # A free loopback port for the driver.
-  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
-  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  start_webdriver
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
   ;;
 real_screens)
   # The test build with the real page: screens visited in the host's own window.
   start_display
-  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
-  WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
-  PIDS+=($!)
-  for _ in $(seq 100); do node -e "fetch('http://127.0.0.1:$port/status').then(() => process.exit(0), () => process.exit(1))" && break; sleep 0.1; done
+  start_webdriver
   timeout 100 node "$(dirname "$0")/screens_test.mjs" "$port" "$RULMON_TEST" "$ARTIFACTS" >"$WORK/screens.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/screens.err")"
+  ;;
+engine)
+  # The engine forms in the real window: ticket run, restart and kill.
+  start_display
+  start_webdriver
+  timeout 240 node "$(dirname "$0")/engine_window_test.mjs" "$port" "$driver" "$RULMON_ENGINE" "$XDG_DATA_HOME" "$ARTIFACTS" >"$WORK/engine.out" 2>&1 \
+    || fail "the engine window session failed: $(tail -n 8 "$WORK/engine.out")"
+  cat "$WORK/engine.out"
   ;;
 *)
   fail "unknown case"

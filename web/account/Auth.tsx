@@ -13,7 +13,7 @@ import { checkSignInValues, LOCK_SECONDS, signInMessage } from './signInRules';
 
 function Spinner() {
   return (
-    <div role="status" aria-label="Yuklanmoqda" className="flex min-h-screen items-center justify-center bg-background">
+    <div role="status" aria-label="Yuklanmoqda" className="flex min-h-full items-center justify-center bg-background">
       <Loader2 className="h-10 w-10 animate-spin text-primary dark:text-foreground" aria-hidden="true" />
     </div>
   );
@@ -93,7 +93,7 @@ export function Auth() {
   };
 
   return (
-    <div className="flex min-h-screen items-center justify-center bg-background px-4 py-8">
+    <div className="flex min-h-full items-center justify-center bg-background px-4 py-8">
       <PageMeta
         title="Kirish yoki Ro'yxatdan o'tish"
         description="Rulmon hisobingizga kiring yoki yangi hisob oching."

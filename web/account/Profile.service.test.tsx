@@ -134,8 +134,9 @@ describe.runIf(service)('profile with the local service', () => {
     expect(tile("To'g'ri javoblar")).toBe('77');
     expect(tile("Noto'g'ri javoblar")).toBe('23');
 
+    // The header's name comes from the account's own profile read, which may finish later.
     const header = screen.getByRole('banner');
-    expect(within(header).getByRole('heading', { level: 1 })).toHaveTextContent('Alisher Navoiy');
+    await waitFor(() => expect(within(header).getByRole('heading', { level: 1 })).toHaveTextContent('Alisher Navoiy'));
     expect(header).toHaveTextContent('@navoiy');
   });
 

@@ -101,7 +101,7 @@ export function Profile() {
   const correct = rows.reduce((sum, row) => sum + row.correct_answers, 0);
   const wrong = rows.reduce((sum, row) => sum + row.total_questions - row.correct_answers, 0);
 
-  if (isLoading) return <Spinner className="min-h-screen bg-background" />;
+  if (isLoading) return <Spinner className="min-h-full bg-background" />;
   if (!user) return null;
 
   const cancelEdit = () => {
@@ -135,7 +135,7 @@ export function Profile() {
   const contact = user.email || user.phone;
 
   return (
-    <div className="min-h-screen bg-background text-foreground">
+    <div className="min-h-full bg-background text-foreground">
       <PageMeta title="Profilim" description="Rulmon foydalanuvchi profili." path="/profile" noIndex />
       <header className="bg-primary text-primary-foreground">
         <div className="mx-auto max-w-4xl px-5 pb-8 pt-4">

@@ -30,7 +30,7 @@ export class ErrorScreen extends React.Component<{ children: React.ReactNode }, 
           flexDirection: 'column',
           alignItems: 'center',
           justifyContent: 'center',
-          minHeight: '100vh',
+          minHeight: '100%',
           gap: 16,
           padding: 24,
           boxSizing: 'border-box',
@@ -39,7 +39,7 @@ export class ErrorScreen extends React.Component<{ children: React.ReactNode }, 
       >
         <div style={{ fontSize: 48 }}>⚠️</div>
         <h2 style={{ fontSize: 20, fontWeight: 'bold', margin: 0 }}>Xatolik yuz berdi</h2>
-        <p style={{ color: '#6b7280', textAlign: 'center', margin: 0 }}>
+        <p style={{ color: 'hsl(var(--foreground, 222 47% 11%) / 0.7)', textAlign: 'center', margin: 0 }}>
           Sahifa yuklanishida muammo bo'ldi. Iltimos, sahifani yangilang.
         </p>
         <button

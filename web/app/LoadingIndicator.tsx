@@ -1,12 +1,12 @@
 // Drawn with fixed inline styles so it needs nothing of the style sheet; the
-// "spin" keyframes live in the entry page.
+// "spin" keyframes and the full height of the root element live in the entry page.
 export function LoadingIndicator() {
   return (
     <div
       role="status"
       aria-busy="true"
       aria-label="Loading"
-      style={{ display: 'flex', alignItems: 'center', justifyContent: 'center', height: '100vh' }}
+      style={{ display: 'flex', alignItems: 'center', justifyContent: 'center', height: '100%' }}
     >
       <div
         style={{

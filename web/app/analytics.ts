@@ -56,3 +56,28 @@ export function pageAnalyticsScript(measurementId: string): string {
   const id = JSON.stringify(measurementId).replace(/</g, '\\u003c');
   return `(${startPageAnalytics.toString()})(${id});`;
 }
+
+/** An element the page build writes into the entry page. */
+export interface EntryPageTag {
+  tag: string;
+  attrs?: Record<string, string | boolean>;
+  children?: string;
+  injectTo: 'head' | 'body';
+}
+
+const FIRST_SERVICE_ORIGIN = 'https://www.googletagmanager.com';
+
+/**
+ * What the analytics add to the entry page: early-connection hints to the first
+ * service's host and the inline loaders. Nothing without a measurement id, so a
+ * program with analytics off never looks that host up.
+ */
+export function pageAnalyticsTags(measurementId: string): EntryPageTag[] {
+  const script = pageAnalyticsScript(measurementId);
+  if (script === '') return [];
+  return [
+    { tag: 'link', attrs: { rel: 'preconnect', href: FIRST_SERVICE_ORIGIN, crossorigin: true }, injectTo: 'head' },
+    { tag: 'link', attrs: { rel: 'dns-prefetch', href: FIRST_SERVICE_ORIGIN }, injectTo: 'head' },
+    { tag: 'script', children: script, injectTo: 'body' },
+  ];
+}

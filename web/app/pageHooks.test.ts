@@ -1,6 +1,6 @@
 import { afterEach, describe, expect, test, vi } from 'vitest';
 import * as Sentry from '@sentry/react';
-import { pageAnalyticsScript } from './analytics';
+import { pageAnalyticsScript, pageAnalyticsTags } from './analytics';
 import { configureErrorReports } from './errorReport';
 
 const scripts = () => [...document.head.querySelectorAll('script')].map((s) => s.src);
@@ -20,6 +20,23 @@ afterEach(() => {
 });
 
 describe('page analytics', () => {
+  test('the entry page gets connection hints and loaders only with a measurement id', () => {
+    expect(pageAnalyticsTags('')).toEqual([]);
+    expect(pageAnalyticsTags('  ')).toEqual([]);
+    const tags = pageAnalyticsTags('G-TEST');
+    expect(tags.filter((t) => t.tag === 'link')).toEqual([
+      {
+        tag: 'link',
+        attrs: { rel: 'preconnect', href: 'https://www.googletagmanager.com', crossorigin: true },
+        injectTo: 'head',
+      },
+      { tag: 'link', attrs: { rel: 'dns-prefetch', href: 'https://www.googletagmanager.com' }, injectTo: 'head' },
+    ]);
+    expect(tags.filter((t) => t.tag === 'script')).toEqual([
+      { tag: 'script', children: pageAnalyticsScript('G-TEST'), injectTo: 'body' },
+    ]);
+  });
+
   test('without a measurement id nothing is queued or fetched', () => {
     expect(startPageAnalytics('')).toBe(false);
     expect((window as { dataLayer?: unknown }).dataLayer).toBeUndefined();

@@ -50,13 +50,14 @@ export function Layout({ children }: { children: ReactNode }) {
   }, []);
 
   if (isBarePath(pathname)) {
-    return <div className="min-h-screen bg-background">{children}</div>;
+    return <div className="min-h-full bg-background">{children}</div>;
   }
 
   return (
-    <div className="flex min-h-screen flex-col bg-background text-foreground">
+    // Percentages, not window-height units: under a page zoom Chromium scales those with the page.
+    <div className="grid min-h-full grid-rows-[auto_1fr_auto] bg-background text-foreground">
       <TopBar pathname={pathname} onExit={() => setExitOpen(true)} />
-      <main className="flex-1">{children}</main>
+      <main>{children}</main>
       <Footer />
       <ExitConfirmation open={exitOpen} onOpenChange={setExitOpen} />
     </div>

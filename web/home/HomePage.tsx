@@ -28,7 +28,7 @@ export function HomePage() {
   return (
     <Layout>
       <PageMeta title="Rulmon — Desktop" description="YHQ testlari" path="/" noIndex />
-      <div className="min-h-[calc(100vh-64px)] bg-gradient-to-b from-background to-primary/5">
+      <div className="min-h-full bg-gradient-to-b from-background to-primary/5">
         <div className="mx-auto max-w-[72rem] px-5 py-10">
           <section className="text-center">
             <h1 className="text-3xl font-bold tracking-tight sm:text-4xl">{t('home.heroTitle')}</h1>

@@ -53,9 +53,9 @@ describe('text size card', () => {
     const reset = screen.getByRole('button', { name: "Standart o'lcham" });
     const state = () => [
       screen.getByText(/^\d+%$/).textContent,
-      out.hasAttribute('disabled'),
-      into.hasAttribute('disabled'),
-      reset.hasAttribute('disabled'),
+      out.getAttribute('aria-disabled') === 'true',
+      into.getAttribute('aria-disabled') === 'true',
+      reset.getAttribute('aria-disabled') === 'true',
     ];
 
     expect(state()).toEqual(['100%', false, false, true]);

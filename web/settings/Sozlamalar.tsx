@@ -74,6 +74,19 @@ function AppearanceCard() {
   );
 }
 
+/**
+ * A zoom button at its limit is disabled for assistive technology and does
+ * nothing, but stays focusable: a disabled button would drop the keyboard
+ * focus of whoever just pressed it up to the limit.
+ */
+function unlessAt(atLimit: boolean, action: () => void) {
+  return {
+    'aria-disabled': atLimit || undefined,
+    onClick: atLimit ? undefined : action,
+    className: 'aria-disabled:cursor-not-allowed aria-disabled:opacity-50',
+  };
+}
+
 function TextSizeCard() {
   const { t } = useLanguage();
   const [factor, setFactor] = useState(getZoom);
@@ -90,8 +103,7 @@ function TextSizeCard() {
             variant="outline"
             size="icon"
             aria-label={t('settings.zoomOut')}
-            disabled={factor <= ZOOM_MIN}
-            onClick={zoomOut}
+            {...unlessAt(factor <= ZOOM_MIN, zoomOut)}
           >
             <ZoomOut />
           </Button>
@@ -102,8 +114,7 @@ function TextSizeCard() {
             variant="outline"
             size="icon"
             aria-label={t('settings.zoomIn')}
-            disabled={factor >= ZOOM_MAX}
-            onClick={zoomIn}
+            {...unlessAt(factor >= ZOOM_MAX, zoomIn)}
           >
             <ZoomIn />
           </Button>
@@ -112,8 +123,7 @@ function TextSizeCard() {
             size="icon"
             aria-label={t('settings.zoomReset')}
             title={t('settings.zoomReset')}
-            disabled={factor === ZOOM_DEFAULT}
-            onClick={resetZoom}
+            {...unlessAt(factor === ZOOM_DEFAULT, resetZoom)}
           >
             <RotateCcw />
           </Button>
@@ -158,7 +168,10 @@ function WindowCard() {
     <SettingsCard icon={Icon} title={t('settings.window')}>
       <div className="flex items-center justify-between gap-4">
         <div className="min-w-0">
-          <Label htmlFor="fullscreen-mode">{t('settings.fullscreen')}</Label>
+          {/* Dimmed like its switch while a change runs (the label stands before the switch, so no peer rule). */}
+          <Label htmlFor="fullscreen-mode" className={busy ? 'cursor-not-allowed opacity-70' : undefined}>
+            {t('settings.fullscreen')}
+          </Label>
           <p className="text-sm text-muted-foreground">{t('settings.fullscreenHint')}</p>
         </div>
         <Switch id="fullscreen-mode" checked={fullscreen} disabled={busy} onCheckedChange={change} />

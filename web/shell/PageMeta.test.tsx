@@ -1,5 +1,5 @@
 import { render } from '@testing-library/react';
-import { describe, expect, it } from 'vitest';
+import { describe, expect, it, vi } from 'vitest';
 import { PageMeta, SITE_ORIGIN } from './PageMeta';
 
 const meta = (attr: 'name' | 'property', key: string) =>
@@ -77,5 +77,35 @@ describe('PageMeta', () => {
     expect(document.title).toBe('B | Rulmon');
     expect(document.head.querySelectorAll('meta[name="description"]')).toHaveLength(1);
     expect(document.head.querySelector('meta[name="keywords"]')).toBeNull();
+  });
+
+  it("sets the entry page's elements of the same kinds aside while a screen declares its own", async () => {
+    document.head.innerHTML = [
+      '<title>Entry</title>',
+      '<meta name="description" content="entry">',
+      '<meta name="keywords" content="entry">',
+      '<meta name="robots" content="index, follow">',
+      '<link rel="canonical" href="https://entry/">',
+      '<meta property="og:title" content="Entry">',
+      '<meta name="twitter:title" content="Entry">',
+      '<meta name="language" content="Uzbek">',
+    ].join('');
+    const entry = document.head.innerHTML;
+    vi.resetModules();
+    const { PageMeta: Fresh } = await import('./PageMeta');
+    const { unmount } = render(<Fresh title="Rulmon — Desktop" description="YHQ testlari" path="/" noIndex />);
+    const all = (selector: string) => [...document.head.querySelectorAll(selector)];
+    expect(all('title').map((e) => e.textContent)).toEqual(['Rulmon — Desktop']);
+    expect(all('meta[name="robots"]').map((e) => e.getAttribute('content'))).toEqual(['noindex, nofollow']);
+    expect(all('meta[name="description"]').map((e) => e.getAttribute('content'))).toEqual(['YHQ testlari']);
+    expect(all('meta[name="keywords"]')).toHaveLength(0);
+    expect(all('link[rel="canonical"]')).toHaveLength(1);
+    expect(all('meta[property="og:title"]')).toHaveLength(1);
+    expect(all('meta[name="twitter:title"]')).toHaveLength(1);
+    // Elements of other kinds stay.
+    expect(all('meta[name="language"]')).toHaveLength(1);
+    unmount();
+    expect(document.head.innerHTML).toBe(entry);
+    document.head.innerHTML = '';
   });
 });

@@ -1,5 +1,5 @@
 // Local storage is the page's only store, and it may be full, disabled or
-// unreadable; every read and write goes through these two so that a failure
+// unreadable; every read and write goes through these so that a failure
 // yields "nothing stored" or a lost write, never an exception.
 
 /** The stored text, or null when nothing is stored or storage cannot be read. */
@@ -11,11 +11,24 @@ export function readStored(key: string): string | null {
   }
 }
 
-/** Stores the text; a failing write only loses it for the next start. */
-export function writeStored(key: string, value: string): void {
+/**
+ * Stores the text and tells whether it was stored; a failing write only loses
+ * it for the next start, and callers that must not pretend otherwise check it.
+ */
+export function writeStored(key: string, value: string): boolean {
   try {
     localStorage.setItem(key, value);
+    return true;
   } catch {
-    // Nothing to do: the page goes on with the value it holds.
+    return false;
+  }
+}
+
+/** Removes the key; a failing removal is ignored. */
+export function removeStored(key: string): void {
+  try {
+    localStorage.removeItem(key);
+  } catch {
+    // Nothing to do: the value stays until a later removal succeeds.
   }
 }

@@ -146,7 +146,7 @@ export function Toaster() {
           </ToastPrimitives.Close>
         </ToastPrimitives.Root>
       ))}
-      <ToastPrimitives.Viewport className="fixed top-0 z-[100] flex max-h-screen w-full flex-col-reverse p-4 sm:bottom-0 sm:right-0 sm:top-auto sm:flex-col md:max-w-[420px]" />
+      <ToastPrimitives.Viewport className="fixed top-0 z-[100] flex max-h-full w-full flex-col-reverse p-4 sm:bottom-0 sm:right-0 sm:top-auto sm:flex-col md:max-w-[420px]" />
     </ToastPrimitives.Provider>
   );
 }

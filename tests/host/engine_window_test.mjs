@@ -1,0 +1,167 @@
+// The engine forms in the real window, driven through WebKitWebDriver on the
+// test build whose content is the engine's test page: a ticket answered to
+// its results; a restart mid-test that resumes with the clock run on; and a
+// kill (SIGKILL) a moment after an answer that keeps the answer. Prints how
+// long an answer takes to reach the web view's storage on disk.
+//   node engine_window_test.mjs DRIVER_PORT DRIVER_PID HOST_EXECUTABLE DATA_DIR ARTIFACTS
+import { execFileSync } from 'node:child_process';
+import { readdirSync, statSync, writeFileSync } from 'node:fs';
+import { join } from 'node:path';
+
+const [port, driverPid, binary, dataDir, artifacts] = process.argv.slice(2);
+const base = `http://127.0.0.1:${port}`;
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function call(method, path, body) {
+  const response = await fetch(base + path, {
+    method,
+    headers: { 'Content-Type': 'application/json' },
+    body: body === undefined ? undefined : JSON.stringify(body),
+  });
+  const json = await response.json();
+  if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json)}`);
+  return json.value;
+}
+
+function check(ok, what) {
+  if (!ok) throw new Error('check failed: ' + what);
+}
+
+async function open(query) {
+  const session = await call('POST', '/session', {
+    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
+  });
+  const id = session.sessionId;
+  const run = (script, ...args) => call('POST', `/session/${id}/execute/sync`, { script, args });
+  await call('POST', `/session/${id}/url`, { url: `host://localhost/engine-test/?${query}` });
+  const page = {
+    id,
+    run,
+    async waitFor(script, what, seconds = 20) {
+      for (let i = 0; i < seconds * 10; i++) {
+        const value = await run(script);
+        if (value) return value;
+        await sleep(100);
+      }
+      throw new Error('timed out waiting for ' + what);
+    },
+    position: () => run("const p = [...document.querySelectorAll('main p')].find((e) => /^Savol /.test(e.textContent)); return p ? p.textContent : null"),
+    clock: async () => {
+      const [m, s] = (await run("return document.querySelector('[data-testid=clock]').textContent")).trim().split(':').map(Number);
+      return m * 60 + s;
+    },
+    async click(selector) {
+      const element = await call('POST', `/session/${id}/element`, { using: 'css selector', value: selector });
+      await call('POST', `/session/${id}/element/${Object.values(element)[0]}/click`, {});
+    },
+    /** Answers the current position with its first option, by a real click. */
+    answer: () => page.click('main button[data-look]'),
+    next: () => page.click('footer button:last-child'),
+    close: () => call('DELETE', `/session/${id}`),
+    screenshot: async (name) => (await sleep(2000), writeFileSync(join(artifacts, name), Buffer.from(await call('GET', `/session/${id}/screenshot`), 'base64'))),
+  };
+  await page.waitFor("return document.querySelector('[data-testid=clock]') !== null", 'the test screen');
+  return page;
+}
+
+// The host the driver started: the driver's child process.
+function hostPid() {
+  const out = execFileSync('ps', ['-o', 'pid=,comm=', '--ppid', driverPid], { encoding: 'utf8' });
+  const line = out.split('\n').find((l) => l.trim() && !/WebKit/.test(l));
+  return Number(line.trim().split(/\s+/)[0]);
+}
+
+// The web view's local-storage database files of the content origin.
+function storageFiles() {
+  const found = [];
+  const walk = (dir) => {
+    for (const name of readdirSync(dir)) {
+      const path = join(dir, name);
+      if (statSync(path).isDirectory()) walk(path);
+      else if (/localstorage/i.test(path) && !/-(wal|shm|journal)$/.test(path)) found.push(path);
+    }
+  };
+  walk(dataDir);
+  return found;
+}
+
+/** The saved state under `key` as the database on disk holds it, or null. */
+function storedOnDisk(key) {
+  for (const file of storageFiles()) {
+    try {
+      const hex = execFileSync('sqlite3', ['-readonly', file, `SELECT hex(value) FROM ItemTable WHERE key = '${key}'`], { encoding: 'utf8' }).trim();
+      if (hex) return JSON.parse(Buffer.from(hex, 'hex').toString('utf16le'));
+    } catch {
+      // Not a storage database, or busy: try the next one.
+    }
+  }
+  return null;
+}
+
+// 1. A ticket answered to the end shows its results (screens taken in both themes).
+for (const theme of ['dark', 'light']) {
+  const page = await open(`form=variant&variant=5&theme=${theme}`);
+  check((await page.position()) === 'Savol 1 / 20', 'starts at position 1');
+  for (let p = 1; p <= 20; p++) {
+    await page.answer();
+    if (p === 3) await page.screenshot(`engine_test_${theme}.png`);
+    if (p < 20) await page.next();
+  }
+  await page.waitFor("return document.querySelector('h1') && document.querySelector('h1').textContent === 'Test natijalari'", 'the results screen', 5);
+  await page.screenshot(`engine_results_${theme}.png`);
+  const text = await page.run('return document.body.innerText');
+  check(text.includes('Variant 5') && text.includes("To'g'ri javoblar"), 'results of ticket 5');
+  check((await page.run("return localStorage.getItem('testState_variant_5')")) === null, 'the finished run leaves no saved state');
+  await page.close();
+  console.log('ticket run to its results: passed');
+}
+
+// 2. A restart mid-test resumes with the position, the answers and the clock run on.
+{
+  const page = await open('form=variant&variant=6');
+  await page.answer();
+  await page.next();
+  await page.answer();
+  await page.next();
+  const before = await page.clock();
+  await page.close();
+  await sleep(3000);
+  const again = await open('form=variant&variant=6');
+  check((await again.position()) === 'Savol 3 / 20', 'resumes at position 3, not ' + (await again.position()));
+  const looks = await again.run("return [1, 2, 3].map((p) => document.querySelector(`[data-position='${p}']`).dataset.look)");
+  check(looks[0] !== 'open' && looks[1] !== 'open' && looks[2] === 'current', 'answers taken up: ' + looks);
+  const after = await again.clock();
+  check(after <= before - 3, `the clock ran on while closed (${before} s, then ${after} s)`);
+  await again.close();
+  console.log(`restart mid-test: resumed with ${after} s left of ${before} s: passed`);
+}
+
+// 3. The time an answer takes to reach the disk, and a kill right after an answer.
+{
+  const page = await open('form=variant&variant=7');
+  const answered = (state, p) => state && state.selectedAnswers && state.selectedAnswers[p] !== undefined;
+  const delays = [];
+  for (let p = 1; p <= 5; p++) {
+    await page.answer();
+    const start = Date.now();
+    while (!answered(storedOnDisk('testState_variant_7'), p) && Date.now() - start < 10_000) await sleep(20);
+    delays.push(Date.now() - start);
+    await page.next();
+  }
+  console.log(`an answer reached the disk after ${delays.join(', ')} ms`);
+
+  await page.answer();
+  await sleep(100);
+  const pid = hostPid();
+  process.kill(pid, 'SIGKILL');
+  await sleep(1000);
+  // The driver keeps the session of the killed host until it is deleted.
+  await page.close().catch(() => undefined);
+  const again = await open('form=variant&variant=7');
+  check((await again.position()) === "Savol 6 / 20", "resumes at position 6, not " + (await again.position()));
+  const look = await again.run("return document.querySelector(`[data-position='6']`).dataset.look");
+  const selected = await again.run("return document.querySelectorAll('main button[data-look=correct]').length");
+  check(selected === 1, `the answer given just before the kill is there (grid ${look})`);
+  await again.close();
+  console.log('kill after an answer: the answer was kept: passed');
+}
