@@ -645,6 +645,20 @@ function main(outDir: string): void {
     [drafts[q63_4], drafts[j]] = [drafts[j], drafts[q63_4]];
   }
 
+  // Ticket 1 opens with the forms the screen tests look at: a pictured driving-ground question whose
+  // explanation names a medium fault (it takes u1uz.webp), then one with five options; its fifth
+  // question has no picture.
+  const bring = (at: number, want: (d: Draft) => boolean) => {
+    const j = drafts.findIndex((d, k) => k >= at && k < tailStart && want(d));
+    [drafts[at], drafts[j]] = [drafts[j], drafts[at]];
+  };
+  const medium = (d: Draft) =>
+    d.cand.kind === 'penalty-points' &&
+    penalties.find((p) => `penalty-points:${p.no}` === d.cand.key)?.level === 'orta';
+  bring(0, medium);
+  bring(1, (d) => d.options === 5);
+  bring(4, (d) => !d.cand.picture);
+
   // Four pictures serve two questions each: the road-side group question reuses the sign card.
   const head = drafts.slice(0, tailStart);
   const sharers = head.filter(
