@@ -261,6 +261,15 @@ webdriver)
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
   ;;
+variant_ticket)
+  # The real page in the real host: a ticket started from the variants screen
+  # and finished there, driven through WebKitWebDriver.
+  start_display
+  export RULMON_TEST_START_PATH=/variant
+  start_webdriver
+  timeout 100 node "$(dirname "$0")/ticket_webdriver_test.mjs" "$port" "$RULMON_TEST" "$ARTIFACTS" >"$WORK/ticket.err" 2>&1 \
+    || fail "the ticket run failed: $(tail -n 5 "$WORK/ticket.err")"
+  ;;
 real_screens)
   # The test build with the real page: screens visited in the host's own window.
   start_display

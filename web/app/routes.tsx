@@ -20,6 +20,22 @@ const Sozlamalar = lazyScreen(
   () => import('../settings/Sozlamalar'),
   (m) => m.Sozlamalar,
 );
+const TestIshlash = lazyScreen(
+  () => import('../modes/TestIshlash'),
+  (m) => m.TestIshlash,
+);
+const RealImtihon = lazyScreen(
+  () => import('../modes/RealImtihon'),
+  (m) => m.RealImtihon,
+);
+const Variant = lazyScreen(
+  () => import('../modes/Variant'),
+  (m) => m.Variant,
+);
+const MavzuliTestlar = lazyScreen(
+  () => import('../modes/MavzuliTestlar'),
+  (m) => m.MavzuliTestlar,
+);
 const Auth = lazyScreen(
   () => import('../account/Auth'),
   (m) => m.Auth,
@@ -78,6 +94,10 @@ const Bolimlar = lazyScreen(
  */
 export const screenRoutes: ScreenRoute[] = [
   { path: '/', Screen: HomePage },
+  { path: '/test-ishlash', Screen: TestIshlash },
+  { path: '/variant', Screen: Variant },
+  { path: '/mavzuli', Screen: MavzuliTestlar },
+  { path: '/real-imtihon', Screen: RealImtihon },
   { path: '/sozlamalar', Screen: Sozlamalar },
   { path: '/belgilar', Screen: Belgilar },
   { path: '/avtodrom', Screen: Avtodrom },
