@@ -1,9 +1,10 @@
 // The sign catalogue page with its pictures, and the root pictures of the page (icons, logo,
 // background and preview pictures). Deterministic: the same bytes on every run.
-//   npx tsx content/buildSignPageAndPictures.ts <content-dir>
+//   npx tsx content/buildSignPageAndPictures.ts <content-dir> [<sign-sheet.png>]
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
-import { Canvas, drawSign, renderAll, type PictureJob } from './lib/draw';
+import { Canvas, drawSign, renderAll, renderSvg, wrap, type PictureJob } from './lib/draw';
+import { signElements } from './lib/signArt';
 import { loadSigns } from './lib/signs';
 
 const NAVY = '#14213d';
@@ -54,11 +55,32 @@ ${parts.join('\n')}
 function signJobs(dir: string): PictureJob[] {
   return loadSigns().flatMap((c) =>
     c.signs.map((s) => {
-      const canvas = new Canvas({ w: 200, h: 200 });
-      drawSign(canvas, s, 100, 100, 88);
+      const canvas = new Canvas({ w: 1000, h: 1000 });
+      drawSign(canvas, s, 500, 500, 480);
       return { out: join(dir, s.file), width: 160, height: 160, background: '#ffffff', canvas };
     }),
   );
+}
+
+/** One picture of every sign with its number and name below, to look the drawings over at once. */
+export function contactSheet(): string {
+  const signs = loadSigns().flatMap((c) => c.signs);
+  const cols = 14;
+  const cw = 170;
+  const ch = 230;
+  const rows = Math.ceil(signs.length / cols);
+  const c = new Canvas({ w: cols * cw, h: rows * ch });
+  signs.forEach((s, i) => {
+    const x = (i % cols) * cw;
+    const y = Math.floor(i / cols) * ch;
+    c.rect(x + 4, y + 4, x + cw - 4, y + ch - 4, '#ffffff', '#d5dbe6', 1);
+    c.nested(x + 25, y + 10, 120, 120, signElements(s));
+    c.text(x + cw / 2, y + 150, s.number || '—', 15, '#1b1f2a', { bold: true });
+    wrap(s.name, 24)
+      .slice(0, 4)
+      .forEach((l, k) => c.text(x + cw / 2, y + 168 + k * 14, l, 11, '#4a5568'));
+  });
+  return c.svg(cols * cw, rows * ch, '#eef2f7');
 }
 
 /** The program's mark: a dark rounded square with a white road bending into the distance. */
@@ -176,9 +198,13 @@ export async function buildStatic(out: string): Promise<void> {
 
 if (process.argv[1]?.endsWith('buildSignPageAndPictures.ts')) {
   const out = process.argv[2];
+  const sheet = process.argv[3];
   if (!out) {
-    console.error('usage: buildSignPageAndPictures.ts <content-dir>');
+    console.error('usage: buildSignPageAndPictures.ts <content-dir> [<contact-sheet.png>]');
     process.exit(2);
   }
-  buildStatic(out).then(() => console.log(`sign page and root pictures written to ${out}`));
+  buildStatic(out).then(() => {
+    if (sheet) writeFileSync(sheet, renderSvg(contactSheet()));
+    console.log(`sign page and root pictures written to ${out}${sheet ? `, contact sheet to ${sheet}` : ''}`);
+  });
 }

@@ -8,6 +8,8 @@ SAMPLE_DIR := build/sample
 BANK ?= $(SAMPLE_DIR)/bank.json
 BANK_IMAGES ?= $(SAMPLE_DIR)/images
 CONTENT_DIR := build/content
+# Every sign drawing on one picture, with its number and name, to look them over at once.
+SIGN_SHEET := build/sign-sheet.png
 IMAGE_SIZES := web/bank/imageSizes.generated.ts
 # Stamps live outside the content folder, which is published as is.
 STAMPS := build/content-stamps
@@ -26,14 +28,17 @@ endif
 ifeq ($(wildcard $(CONTENT_DIR)/belgilar/belgilar.html),)
 $(shell rm -f $(STAMPS)/static.stamp)
 endif
+ifeq ($(wildcard $(SIGN_SHEET)),)
+$(shell rm -f $(STAMPS)/static.stamp)
+endif
 
 # The sample bank: questions from the reference facts and sign list, with their drawn pictures.
 $(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts content/sample/pictures.ts $(CONTENT_LIB) $(REFERENCE_DATA) | setup
 	npx tsx content/sample/generate.ts $(SAMPLE_DIR)
 
-# Sign page and root pictures do not depend on the bank.
+# Sign page, root pictures and the sign sheet do not depend on the bank.
 $(STAMPS)/static.stamp: content/buildSignPageAndPictures.ts $(CONTENT_LIB) | setup
-	npx tsx content/buildSignPageAndPictures.ts $(CONTENT_DIR)
+	npx tsx content/buildSignPageAndPictures.ts $(CONTENT_DIR) $(SIGN_SHEET)
 	@mkdir -p $(@D) && touch $@
 
 # Which bank and picture folder the last build used; rewritten only when they change, so
@@ -49,10 +54,13 @@ $(STAMPS)/bank.stamp: $(BANK) $(BANK_SOURCE) $(wildcard $(BANK_IMAGES)/*) conten
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
 	@mkdir -p $(@D) && touch $@
 
+# A picture the generator dropped while rebuilding the sample is no longer an input.
+$(BANK_IMAGES)/%: ;
+
 $(IMAGE_SIZES): $(STAMPS)/bank.stamp
 
 validate-bank: setup
-	npx tsx content/validate.ts --bank $(BANK)
+	npx tsx content/validate.ts --bank $(BANK) --images $(BANK_IMAGES)
 
 test-content: setup content
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)

@@ -152,12 +152,52 @@ describe('validator', () => {
       'option counts',
     ],
     ['pictures shared', (b) => (b.records[1].media_url = 'u3uz.webp'), undefined, 'pictures that serve two records: 0'],
+    [
+      'an option that is null',
+      (b) => ((C(b.records[3]).ru!.options as unknown[])[1] = null),
+      't_2_q_1',
+      'content.ru option 2 is not an object',
+    ],
+    // t_1_q_2 asks t_1_q_1's question with its picture, and its right answer is t_1_q_1's wrong option.
+    [
+      "a right answer that is another's wrong option",
+      (b) => {
+        for (const lang of ['uz_lat', 'uz_cyr', 'ru'] as const)
+          C(b.records[1])[lang]!.text = C(b.records[0])[lang]!.text;
+        for (const lang of ['uz_lat', 'uz_cyr'] as const)
+          C(b.records[1])[lang]!.options.forEach((o, i) => (o.is_correct = i === 1));
+      },
+      't_1_q_1',
+      'right answer is a wrong option of t_1_q_2, which asks the same question (uz_lat) with the same picture',
+    ],
   ];
   it.each(cases)('reports %s', (_name, plant, id, text) => {
     const bank = smallBank();
     plant(bank);
     const vs = validateBank(bank, SMALL);
     expect(find(vs, id, text), JSON.stringify(vs, null, 1)).toBe(true);
+  });
+
+  it('reports pictures with the same pixels asked the same way with different right answers', () => {
+    const bank = smallBank();
+    // t_2_q_1 asks t_1_q_1's question over another file that shows the same pixels.
+    for (const lang of ['uz_lat', 'uz_cyr', 'ru'] as const) {
+      C(bank.records[3])[lang]!.text = C(bank.records[0])[lang]!.text;
+      C(bank.records[3])[lang]!.options[0].text = 'another answer';
+    }
+    expect(validateBank(bank, SMALL)).toEqual([]);
+    const pixels = new Map([
+      ['u1uz.webp', 'same'],
+      ['u2-2.webp', 'same'],
+    ]);
+    const vs = validateBank(bank, SMALL, pixels);
+    expect(vs).toEqual([
+      {
+        id: 't_1_q_1',
+        message:
+          't_2_q_1 asks the same question (uz_lat) with a picture with the same pixels (u1uz.webp, u2-2.webp) but has another right answer',
+      },
+    ]);
   });
 
   describe('built files', () => {

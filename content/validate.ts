@@ -12,11 +12,13 @@ import {
   compareRecords,
   parseGlobalId,
   topicFile,
+  type ContentLanguage,
   type MasterBank,
   type QuestionRecord,
 } from './lib/bank';
 import { singleLanguage, topicRecords } from './buildQuestionFiles';
 import { webpSize } from './lib/webp';
+import { pictureHashes } from './lib/pixels';
 import { arg } from './lib/cli';
 
 export interface Violation {
@@ -152,6 +154,9 @@ function checkRecord(
       continue;
     }
     counts.push(c.options.length);
+    const malformed = c.options.map((o, i) => (o && typeof o === 'object' ? 0 : i + 1)).filter((i) => i > 0);
+    for (const i of malformed) bad(`content.${lang} option ${i} is not an object`);
+    if (malformed.length) continue;
     const ids = c.options.map((o) => o.id);
     if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length)
       bad(`content.${lang} option ids are not distinct integers`);
@@ -181,7 +186,87 @@ function checkRecord(
   };
 }
 
-export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPECTATIONS): Violation[] {
+/** The right answer's text and the wrong options' texts of one language, or nothing when malformed. */
+function answers(r: QuestionRecord, lang: ContentLanguage): { right: string; wrong: Set<string> } | undefined {
+  const options = r?.content?.[lang]?.options;
+  if (!Array.isArray(options) || options.some((o) => !o || typeof o !== 'object' || typeof o.text !== 'string'))
+    return undefined;
+  const right = options.filter((o) => o.is_correct === true);
+  if (right.length !== 1) return undefined;
+  return {
+    right: right[0].text.trim(),
+    wrong: new Set(options.filter((o) => o.is_correct !== true).map((o) => o.text.trim())),
+  };
+}
+
+/**
+ * Questions a learner cannot answer: two records with the same question text and the same picture
+ * (the same file, or pictures whose pixels are identical) whose right answers differ, or where one
+ * record's right answer stands as the other's wrong option. `pixels` names each picture's pixel
+ * fingerprint where it is known; without one a picture is known by its file name only.
+ */
+function checkContradictions(records: QuestionRecord[], out: Violation[], pixels?: Map<string, string>): void {
+  const picture = (r: QuestionRecord) =>
+    typeof r.media_url === 'string' && r.media_url !== '' ? (pixels?.get(r.media_url) ?? `file:${r.media_url}`) : '';
+  const reported = new Set<string>();
+  for (const lang of CONTENT_LANGUAGES) {
+    const groups = new Map<string, QuestionRecord[]>();
+    for (const r of records) {
+      const text = r?.content?.[lang]?.text;
+      if (typeof text !== 'string' || typeof r?.task_info?.global_id !== 'string') continue;
+      const key = `${picture(r)}\n${text.trim()}`;
+      groups.set(key, [...(groups.get(key) ?? []), r]);
+    }
+    for (const g of groups.values()) {
+      for (let i = 0; i < g.length; i++) {
+        for (let j = i + 1; j < g.length; j++) {
+          const [a, b] = [g[i], g[j]];
+          const [ia, ib] = [a.task_info.global_id, b.task_info.global_id];
+          const [qa, qb] = [answers(a, lang), answers(b, lang)];
+          if (!qa || !qb || qa.right === qb.right || reported.has(`${ia} ${ib}`)) continue;
+          if (qb.wrong.has(qa.right) || qa.wrong.has(qb.right)) {
+            const [x, y] = qb.wrong.has(qa.right) ? [ia, ib] : [ib, ia];
+            out.push({
+              id: x,
+              message: `its right answer is a wrong option of ${y}, which asks the same question (${lang}) with the same picture`,
+            });
+          } else if (picture(a) !== '') {
+            const same =
+              a.media_url === b.media_url
+                ? `the same picture ${a.media_url}`
+                : `a picture with the same pixels (${a.media_url}, ${b.media_url})`;
+            out.push({
+              id: ia,
+              message: `${ib} asks the same question (${lang}) with ${same} but has another right answer`,
+            });
+          } else continue;
+          reported.add(`${ia} ${ib}`);
+        }
+      }
+    }
+  }
+}
+
+/** Pictures worth fingerprinting: those of records that ask the same text as another pictured record. */
+export function picturesToCompare(records: QuestionRecord[]): string[] {
+  const names = new Set<string>();
+  for (const lang of CONTENT_LANGUAGES) {
+    const byText = new Map<string, Set<string>>();
+    for (const r of records) {
+      const text = r?.content?.[lang]?.text;
+      if (typeof text !== 'string' || typeof r?.media_url !== 'string' || r.media_url === '') continue;
+      byText.set(text.trim(), (byText.get(text.trim()) ?? new Set()).add(r.media_url));
+    }
+    for (const set of byText.values()) if (set.size > 1) for (const n of set) names.add(n);
+  }
+  return [...names].sort();
+}
+
+export function validateBank(
+  bank: MasterBank,
+  expect: Expectations = BANK_EXPECTATIONS,
+  pixels?: Map<string, string>,
+): Violation[] {
   const out: Violation[] = [];
   if (!bank || !Array.isArray(bank.records)) return [{ message: 'the master bank has no records list' }];
   const records = bank.records;
@@ -213,6 +298,8 @@ export function validateBank(bank: MasterBank, expect: Expectations = BANK_EXPEC
       else remapped.string++;
     }
   }
+
+  checkContradictions(records, out, pixels);
 
   // Tickets.
   const tickets = [...perTicket.keys()].sort((a, b) => a - b);
@@ -404,18 +491,26 @@ export function formatViolation(v: Violation): string {
 if (process.argv[1]?.endsWith('validate.ts')) {
   const bankPath = arg('bank');
   if (!bankPath) {
-    console.error('usage: validate.ts --bank <master.json> [--dir <content-dir>]');
+    console.error('usage: validate.ts --bank <master.json> [--dir <content-dir>] [--images <picture-dir>]');
     process.exit(2);
   }
   const bank = readJson(bankPath) as MasterBank;
   const dir = arg('dir');
-  const violations = [...validateBank(bank), ...(dir ? validateDelivered(bank, dir) : [])];
-  for (const v of violations) console.error(formatViolation(v));
-  if (violations.length) {
-    console.error(`${violations.length} problem(s) in ${bankPath}`);
-    process.exit(1);
-  }
-  console.log(
-    `${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`,
-  );
+  const images = arg('images') ?? (dir ? join(dir, 'images') : undefined);
+  const compare =
+    images && Array.isArray(bank?.records)
+      ? picturesToCompare(bank.records).filter((n) => !n.includes('/') && existsSync(join(images, n)))
+      : [];
+  pictureHashes(compare.map((n) => join(images!, n))).then((hashes) => {
+    const pixels = new Map(compare.map((n, i): [string, string] => [n, hashes[i][1]]).filter(([, h]) => h));
+    const violations = [...validateBank(bank, BANK_EXPECTATIONS, pixels), ...(dir ? validateDelivered(bank, dir) : [])];
+    for (const v of violations) console.error(formatViolation(v));
+    if (violations.length) {
+      console.error(`${violations.length} problem(s) in ${bankPath}`);
+      process.exit(1);
+    }
+    console.log(
+      `${bankPath}: ${bank.records.length} questions, every check passed${dir ? ` (files in ${dir} too)` : ''}`,
+    );
+  });
 }

@@ -30,6 +30,7 @@ export default defineConfig({
       'service/**/*.test.ts',
       'web/account/**/*.service.test.{ts,tsx}',
       'web/engine/**/*.service.test.{ts,tsx}',
+      'web/modes/**/*.service.test.{ts,tsx}',
     ],
     setupFiles: ['./service/testSetup.ts'],
     globalSetup: ['./service/globalSetup.ts'],

@@ -32,8 +32,9 @@ test-host: setup host host-sanitizers check-format-host
 	cd $(HOST_ASAN) && ctest --output-on-failure -j $(HOST_JOBS) -L 'unit|fuzz'
 	cd $(HOST_TSAN) && ctest --output-on-failure -j $(HOST_JOBS) -L unit
 
+# The program with the local account service (kept in the user's data folder) beside it.
 run: build
-	$(HOST_BUILD)/rulmon
+	node --import tsx service/local/run.ts $(HOST_BUILD)/rulmon
 
 # Figures, not tests: serving against plain decoding, start to home screen
 # drawn against a bare window, fetch + parse of the bank in the web view.

@@ -12,6 +12,7 @@ import { categoryNotes, figures, penalties, signCategories, signs, type FigureFa
 import type { QuestionLangText } from '../../web/bank/types';
 import { factCard, signByRoad, signCard } from './pictures';
 import type { Sign } from '../lib/signs';
+import { signShape, signTexts } from '../lib/signArt';
 
 const SEED = 20260906;
 
@@ -111,6 +112,10 @@ const T = {
     '“{0}” belgisi qoidalarda qaysi raqam bilan berilgan?',
     'Под каким номером в Правилах приведён знак «{0}»?',
   ),
+  groupMember: tpl(
+    'Quyidagi belgilardan qaysi biri “{0}” guruhiga kiradi?',
+    'Какой из следующих знаков относится к группе «{0}»?',
+  ),
   numberName: tpl(
     "Qoidalarda {0} raqami bilan berilgan yo'l belgisi qanday nomlanadi?",
     'Как называется дорожный знак, приведённый в Правилах под номером {0}?',
@@ -193,7 +198,10 @@ interface Candidate {
   picture?: () => Canvas;
   /** Key of the fact the picture shows; questions on one fact may share it. */
   pictureKey?: string;
+  /** Topics whose title the question fits, best first. */
   topics: string[];
+  /** What the question is about, for filling topics the program carries no facts for. */
+  tags: string[];
   build: (options: number) => Built;
 }
 
@@ -210,100 +218,176 @@ function distinct(pool: QuestionLangText[], exclude: QuestionLangText[]): Questi
   return out;
 }
 
-/** Other signs for distractors: the same group first, nearest numbers first. */
+const shapes = new Map(signs.map((s) => [s, signShape(s)]));
+
+/** Other signs for wrong answers: the same group and shape first, nearest in the list first; then the rest of the group. */
 function signNeighbours(s: Sign): Sign[] {
-  const sameCat = signs.filter((o) => o !== s && o.category === s.category);
   const idx = signs.indexOf(s);
-  sameCat.sort((a, b) => Math.abs(signs.indexOf(a) - idx) - Math.abs(signs.indexOf(b) - idx));
-  return [...sameCat, ...signs.filter((o) => o.category !== s.category)];
+  const near = (a: Sign, b: Sign) => Math.abs(signs.indexOf(a) - idx) - Math.abs(signs.indexOf(b) - idx);
+  const group = signs.filter((o) => o !== s && o.category === s.category);
+  const sameShape = group.filter((o) => shapes.get(o) === shapes.get(s)).sort(near);
+  const otherShape = group.filter((o) => shapes.get(o) !== shapes.get(s)).sort(near);
+  return [...sameShape, ...otherShape];
 }
 
+/** The topics named after the sign groups, scarcest first; service signs stand with the information signs. */
+const GROUP_TOPICS = ['4', '6', '8', '3', '5', '7'];
+
+/** Topics a sign's questions fit, most specific first, its group's topic last. */
 function signTopics(s: Sign): string[] {
   const n = s.number;
+  const is = (...ns: string[]) => ns.includes(n);
+  const from = (...re: RegExp[]) => re.some((r) => r.test(n));
   const t: string[] = [];
-  if (/^1\.[1-5](\.|$)/.test(n) || n === '2.5') t.push('22');
-  if (/^3\.2[0-3]$/.test(n)) t.push('17');
-  if (['3.24', '3.25', '4.6', '4.7', '5.20', '5.42', '5.43'].includes(n)) t.push('16');
-  if (/^3\.(2[7-9]|30)$/.test(n) || /^7\.6\./.test(n)) t.push('18', '19');
-  if (['1.22', '5.18.1', '5.18.2', '5.21', '5.22', '5.44', '5.45'].includes(n)) t.push('21');
-  if (['1.6', '1.7', '1.8', '4.3'].includes(n)) t.push('20', '34');
-  if (/^2\./.test(n)) t.push('33', '20');
-  if (/^5\.(9|10|14|15)/.test(n)) t.push('23');
-  t.push(['3', '4', '5', '6', '7', '8', '8'][s.category]);
-  return t;
+  if (from(/^1\.[1-4](\.|$)/) || is('5.1', '5.2', '5.3', '5.4')) t.push('22');
+  if (from(/^3\.2[0-3]$/)) t.push('17');
+  if (is('3.24', '3.25', '4.6', '4.7', '5.20', '5.42', '5.43')) t.push('16');
+  if (from(/^3\.(2[7-9]|30)$/, /^7\.6\./) || is('5.16', '5.17', '5.38', '5.46', '5.47', '5.48', '5.49', '7.7', '7.9'))
+    t.push('18', '19');
+  if (from(/^5\.1[89]\./, /^4\.5\./) || is('1.22', '1.23', '3.10', '5.21', '5.22', '5.44', '5.45', '7.15'))
+    t.push('21');
+  if (from(/^2\./)) t.push('4');
+  if (from(/^2\./) || is('7.13')) t.push('33', '34', '20');
+  if (is('1.6', '1.7', '1.8', '4.3')) t.push('20', '34');
+  if (is('1.8')) t.push('11');
+  if (from(/^5\.(9|10|14|15)(\.|$)/, /^7\.21\./) || is('1.5')) t.push('23');
+  if (from(/^4\.[12]\./, /^3\.18\./, /^5\.7\./, /^5\.37\./) || is('3.19', '5.5', '5.6', '5.40', '5.41')) t.push('14');
+  if (from(/^5\.8\./, /^5\.1[0-3](\.|$)/) || is('5.9', '5.55', '7.14')) t.push('15');
+  if (from(/^3\.1[1-6]$/, /^4\.8\./) || is('3.32', '7.11', '7.19', '7.20')) t.push('26');
+  if (is('6.1', '6.2')) t.push('30');
+  if (s.name.startsWith('Qor zanjir')) t.push('27');
+  t.push(['3', '4', '5', '6', '7', '7', '8'][s.category]);
+  return [...new Set(t)];
 }
+
+const signTags = (s: Sign) => [`sign:${s.number || s.name}`, `cat:${s.category}`];
+
+/** A sign whose drawing spells out a word of its name would answer its own name question. */
+function showsItsName(s: Sign): boolean {
+  const words = s.name
+    .toLowerCase()
+    .split(/[^a-z']+/)
+    .filter((w) => w.length >= 3);
+  return signTexts(s).some((t) =>
+    t
+      .toLowerCase()
+      .split(/[^a-z']+/)
+      .some((w) => w.length >= 3 && words.includes(w)),
+  );
+}
+
+const nameCount = new Map<string, number>();
+for (const s of signs) nameCount.set(s.name, (nameCount.get(s.name) ?? 0) + 1);
 
 const FIGURE_TOPICS: Record<string, string[]> = {
   tezlik: ['16'],
-  reaktsiya: ['28', '29'],
+  reaktsiya: ['28'],
   toxtash: ['18', '19'],
   'avariya-belgisi': ['13'],
-  gabarit: ['26', '27'],
+  gabarit: ['26'],
   yuk: ['26'],
   shatak: ['24'],
-  shina: ['27', '28'],
-  'rul-tormoz': ['27', '28'],
+  shina: ['27'],
+  'rul-tormoz': ['27'],
 };
+
+function figureTopics(f: FigureFact): string[] {
+  const t: string[] = [];
+  if (/shatak/i.test(f.label.oz)) t.push('24');
+  if (/Temir yo'l/.test(f.label.oz)) t.push('22');
+  if (/Turar-joy|Maktab|Piyodalar/.test(f.label.oz)) t.push('21');
+  return [...new Set([...t, ...FIGURE_TOPICS[f.topicId]])];
+}
 
 const candidates: Candidate[] = [];
 
 for (const s of signs) {
   const name = signName(s);
   const others = signNeighbours(s);
-  candidates.push({
-    key: `sign-name:${s.file}`,
-    kind: 'sign-name',
-    maxOptions: 5,
-    picture: () => signCard(s),
-    pictureKey: `card:${s.file}`,
-    topics: signTopics(s),
-    build: (k) => ({
-      text: T.signName,
-      correct: name,
-      distractors: distinct(others.map(signName), [name]).slice(0, k - 1),
-      izoh: signExplanation(s),
-    }),
-  });
+  const topics = signTopics(s);
+  const tags = signTags(s);
+  if (!showsItsName(s)) {
+    candidates.push({
+      key: `sign-name:${s.file}`,
+      kind: 'sign-name',
+      maxOptions: 5,
+      picture: () => signCard(s),
+      pictureKey: `card:${s.file}`,
+      topics,
+      tags,
+      build: (k) => ({
+        text: T.signName,
+        correct: name,
+        distractors: distinct(others.map(signName), [name]).slice(0, k - 1),
+        izoh: signExplanation(s),
+      }),
+    });
+  }
   candidates.push({
     key: `sign-group:${s.file}`,
     kind: 'sign-group',
     maxOptions: 5,
     picture: () => signByRoad(s),
     pictureKey: `road:${s.file}`,
-    topics: signTopics(s),
+    topics,
+    tags: [...tags, 'groups'],
     build: (k) => {
-      const others = rng.shuffle(signCategories.map((_, i) => i).filter((i) => i !== s.category)).map(catTitle);
+      const rest = rng.shuffle(signCategories.map((_, i) => i).filter((i) => i !== s.category)).map(catTitle);
       return {
         text: T.signGroup,
         correct: catTitle(s.category),
-        distractors: others.slice(0, k - 1),
+        distractors: rest.slice(0, k - 1),
         izoh: signExplanation(s),
       };
     },
   });
-  if (!s.number) continue;
-  const numbered = others.filter((o) => o.number);
+  // Which of these signs belongs to the group: the other options are the signs nearest in look from other groups.
+  const outsiders = signs.filter((o) => o.category !== s.category && o.name !== s.name);
+  const pictogram = (o: Sign) => (shapes.get(o) === shapes.get(s) ? 0 : 1);
+  const outsidersNear = [...outsiders].sort(
+    (a, b) =>
+      pictogram(a) - pictogram(b) ||
+      Math.abs(signs.indexOf(a) - signs.indexOf(s)) - Math.abs(signs.indexOf(b) - signs.indexOf(s)),
+  );
   candidates.push({
-    key: `sign-number:${s.file}`,
-    kind: 'sign-number',
+    key: `group-member:${s.file}`,
+    kind: 'group-member',
     maxOptions: 5,
-    topics: signTopics(s),
+    topics,
+    tags: [...tags, 'groups'],
     build: (k) => ({
-      text: fill(T.signNumber, name),
-      correct: same(s.number),
-      // A sign that shares the name (1.18 and 7.12) must not stand as a wrong number.
-      distractors: distinct(
-        numbered.filter((o) => o.name !== s.name && o.nameRu !== s.nameRu).map((o) => same(o.number)),
-        [same(s.number)],
-      ).slice(0, k - 1),
+      text: fill(T.groupMember, catTitle(s.category)),
+      correct: name,
+      distractors: distinct(outsidersNear.map(signName), [name]).slice(0, k - 1),
       izoh: signExplanation(s),
     }),
   });
+  if (!s.number) continue;
+  const numbered = others.filter((o) => o.number);
+  if (nameCount.get(s.name) === 1) {
+    candidates.push({
+      key: `sign-number:${s.file}`,
+      kind: 'sign-number',
+      maxOptions: 5,
+      topics,
+      tags,
+      build: (k) => ({
+        text: fill(T.signNumber, name),
+        correct: same(s.number),
+        distractors: distinct(
+          numbered.map((o) => same(o.number)),
+          [same(s.number)],
+        ).slice(0, k - 1),
+        izoh: signExplanation(s),
+      }),
+    });
+  }
   candidates.push({
     key: `number-name:${s.file}`,
     kind: 'number-name',
     maxOptions: 5,
-    topics: signTopics(s),
+    topics,
+    tags,
     build: (k) => ({
       text: fill(T.numberName, s.number),
       correct: name,
@@ -313,19 +397,47 @@ for (const s of signs) {
   });
 }
 
+const num = (v: string) => v.split('–').map(Number);
+const fmt = (x: number) => String(Number(x.toFixed(2)));
+function niceStep(x: number): number {
+  return x >= 50 ? 10 : x >= 10 ? 5 : x >= 2 ? 1 : x >= 1 ? 0.5 : x >= 0.2 ? 0.1 : 0.01;
+}
+const roundNice = (x: number) => Math.round(x / niceStep(x)) * niceStep(x);
+
+/**
+ * Wrong values for a figure: other rows of the same table in the same unit within a factor of
+ * about two, nearest first; then round values near the right one. Never a value of another table.
+ */
 function figureValues(f: FigureFact): string[] {
-  // Same-unit values from the tables, then near values, so every distractor is a plausible figure.
-  const pool = figures.filter((o) => o.unit.oz === f.unit.oz && o.value !== f.value).map((o) => o.value);
-  const v = Number(f.value.split('–')[0]);
-  const near = Number.isFinite(v)
-    ? [v * 2, v / 2, v + (v >= 10 ? 10 : 1), v * 1.5].map((x) => String(Math.round(x * 100) / 100))
-    : [];
-  return [...new Set([...pool, ...near])].filter((x) => x !== f.value && x !== '0');
+  const [v] = num(f.value);
+  const ratio = (s: string) => Math.abs(Math.log(num(s)[0] / v));
+  const ranged = f.value.includes('–');
+  const table = figures
+    .filter(
+      (o) =>
+        o.topicId === f.topicId &&
+        o.unit.oz === f.unit.oz &&
+        o.value !== f.value &&
+        o.value.includes('–') === ranged &&
+        ratio(o.value) <= Math.log(2.5),
+    )
+    .map((o) => o.value)
+    .sort((a, b) => ratio(a) - ratio(b));
+  const made: string[] = [];
+  // A range keeps its shape: both ends scaled alike by factors that leave round ends.
+  for (const k of ranged ? [0.5, 1.5, 2] : [0.75, 1.25, 0.5, 1.5, 2, 0.6, 0.8, 1.2]) {
+    const parts = num(f.value).map((x) => roundNice(x * k));
+    if (parts.some((x) => x <= 0)) continue;
+    made.push(parts.map(fmt).join('–'));
+  }
+  const isRight = (s: string) => num(s).join() === num(f.value).join();
+  return [...new Set([...table, ...made.sort((a, b) => ratio(a) - ratio(b))])].filter((s) => !isRight(s));
 }
 
 figures.forEach((f, i) => {
   const values = figureValues(f);
-  const topics = FIGURE_TOPICS[f.topicId];
+  const topics = figureTopics(f);
+  const tags = [`fig:${f.topicId}`];
   candidates.push({
     key: `figure-value:${i}`,
     kind: 'figure-value',
@@ -333,32 +445,34 @@ figures.forEach((f, i) => {
     picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `? ${f.unit.oz}`),
     pictureKey: `figure-value:${i}`,
     topics,
+    tags,
     build: (k) => ({
       text: fill(T.figureValue, f.topic, f.heading, f.label),
       correct: figureOption(f),
-      distractors: rng
-        .shuffle(values.slice(0, 6))
-        .slice(0, k - 1)
-        .map((v) => figureOption(f, v)),
+      distractors: values.slice(0, k - 1).map((v) => figureOption(f, v)),
       izoh: figureExplanation(f),
     }),
   });
+  // A value two rows share would have two right cases: ask it only when it is the row's own.
   const rivals = figures.filter((o) => o.topicId === f.topicId && o.value !== f.value);
   const caseText = (o: FigureFact) => fill(tpl('{0} — {1}', '{0} — {1}'), o.heading, o.label);
-  candidates.push({
-    key: `figure-case:${i}`,
-    kind: 'figure-case',
-    maxOptions: Math.min(5, distinct(rivals.map(caseText), [caseText(f)]).length + 1),
-    picture: () => factCard(f.accent, f.topic.oz, ['Qaysi holat uchun?'], `${f.value} ${f.unit.oz}`),
-    pictureKey: `figure-case:${i}`,
-    topics,
-    build: (k) => ({
-      text: fill(T.figureCase, f.topic, f.value, f.unit),
-      correct: caseText(f),
-      distractors: distinct(rng.shuffle(rivals.slice()).map(caseText), [caseText(f)]).slice(0, k - 1),
-      izoh: figureExplanation(f),
-    }),
-  });
+  if (!figures.some((o) => o !== f && o.topicId === f.topicId && o.value === f.value)) {
+    candidates.push({
+      key: `figure-case:${i}`,
+      kind: 'figure-case',
+      maxOptions: Math.min(5, distinct(rivals.map(caseText), [caseText(f)]).length + 1),
+      picture: () => factCard(f.accent, f.topic.oz, ['Qaysi holat uchun?'], `${f.value} ${f.unit.oz}`),
+      pictureKey: `figure-case:${i}`,
+      topics,
+      tags,
+      build: (k) => ({
+        text: fill(T.figureCase, f.topic, f.value, f.unit),
+        correct: caseText(f),
+        distractors: distinct(rng.shuffle(rivals.slice()).map(caseText), [caseText(f)]).slice(0, k - 1),
+        izoh: figureExplanation(f),
+      }),
+    });
+  }
   const stateTrue = i % 2 === 0;
   const shown = stateTrue ? f.value : values[0];
   candidates.push({
@@ -369,6 +483,7 @@ figures.forEach((f, i) => {
     picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `${shown} ${f.unit.oz}`),
     pictureKey: `figure-check:${i}`,
     topics,
+    tags,
     build: () => ({
       text: fill(T.figureCheck, f.topic, f.heading, f.label, shown, f.unit),
       correct: stateTrue ? T.yes : T.no,
@@ -378,22 +493,26 @@ figures.forEach((f, i) => {
   });
 });
 
-const POINTS = [5, 10, 15, 20, 25, 50, 100];
+/** The point values the penalty table uses. */
+const POINTS = [...new Set(penalties.map((p) => p.points))].sort((a, b) => a - b);
+const nearestPoints = (p: number) =>
+  POINTS.filter((x) => x !== p).sort((a, b) => Math.abs(Math.log(a / p)) - Math.abs(Math.log(b / p)) || a - b);
 const penaltyLevelTitles: QuestionLangText[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
 for (const p of penalties) {
-  const topics = ['35a', '25', '29', '30'];
+  const topics = ['25'];
+  const tags = ['penalty'];
   candidates.push({
     key: `penalty-points:${p.no}`,
     kind: 'penalty-points',
-    maxOptions: 5,
+    maxOptions: Math.min(5, POINTS.length),
     picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.oz], '? ball'),
     pictureKey: `penalty-points:${p.no}`,
     topics,
+    tags,
     build: (k) => ({
       text: fill(T.penaltyPoints, p.text),
       correct: pointsOption(p.points, p.note),
-      distractors: rng
-        .shuffle(POINTS.filter((x) => x !== p.points))
+      distractors: nearestPoints(p.points)
         .slice(0, k - 1)
         .map((x) => pointsOption(x, p.note)),
       izoh: penaltyExplanation(p),
@@ -404,7 +523,10 @@ for (const p of penalties) {
     key: `penalty-level:${p.no}`,
     kind: 'penalty-level',
     maxOptions: 3,
+    picture: () => factCard('violet', 'Avtodrom: xatolik turi', [p.text.oz], '?'),
+    pictureKey: `penalty-level:${p.no}`,
     topics,
+    tags,
     build: (k) => ({
       text: fill(T.penaltyLevel, p.text),
       correct: p.levelTitle,
@@ -413,7 +535,7 @@ for (const p of penalties) {
     }),
   });
   const stateTrue = p.no % 2 === 1;
-  const shown = stateTrue ? p.points : POINTS.filter((x) => x !== p.points)[p.no % 6];
+  const shown = stateTrue ? p.points : nearestPoints(p.points)[0];
   candidates.push({
     key: `penalty-check:${p.no}`,
     kind: 'penalty-check',
@@ -422,6 +544,7 @@ for (const p of penalties) {
     picture: () => factCard('rose', 'Avtodrom: jarima ballari', [p.text.oz], `${shown} ball`),
     pictureKey: `penalty-check:${p.no}`,
     topics,
+    tags,
     build: () => ({
       text: fill(T.penaltyCheck, p.text, shown),
       correct: stateTrue ? T.yes : T.no,
@@ -433,18 +556,30 @@ for (const p of penalties) {
 
 // ---------------------------------------------------------------- selection and option counts
 
+/** No single kind of question may fill more than this share of the bank. */
+export const MAX_KIND_SHARE = 1 / 3;
+
 function select(): Candidate[] {
   const pictured = candidates.filter((c) => c.picture);
   const plain = candidates.filter((c) => !c.picture);
   const dropPictured = pictured.length - SAMPLE_COUNTS.pictured;
   const dropPlain = plain.length - (SAMPLE_COUNTS.records - SAMPLE_COUNTS.pictured);
   if (dropPictured < 0 || dropPlain < 0) throw new Error('not enough facts for the sample bank');
-  // Drop road-side group questions and number questions first: the other forms teach more.
-  const drop = new Set<Candidate>([
-    ...rng.shuffle(pictured.filter((c) => c.kind === 'sign-group')).slice(0, dropPictured),
-    ...rng.shuffle(plain.filter((c) => c.kind === 'sign-number')).slice(0, dropPlain),
-  ]);
-  return candidates.filter((c) => !drop.has(c));
+  // Pictured: drop road-side group questions. Plain: drop from the most numerous kinds in turn, so they end even.
+  const drop = new Set<Candidate>(rng.shuffle(pictured.filter((c) => c.kind === 'sign-group')).slice(0, dropPictured));
+  const byKind = new Map<string, Candidate[]>();
+  for (const c of plain) byKind.set(c.kind, [...(byKind.get(c.kind) ?? []), c]);
+  for (const list of byKind.values()) rng.shuffle(list);
+  for (let i = 0; i < dropPlain; i++) {
+    const [, list] = [...byKind].sort((a, b) => b[1].length - a[1].length || (a[0] < b[0] ? -1 : 1))[0];
+    drop.add(list.pop()!);
+  }
+  const chosen = candidates.filter((c) => !drop.has(c));
+  const kinds = new Map<string, number>();
+  for (const c of chosen) kinds.set(c.kind, (kinds.get(c.kind) ?? 0) + 1);
+  for (const [k, n] of kinds)
+    if (n > SAMPLE_COUNTS.records * MAX_KIND_SHARE) throw new Error(`kind ${k}: ${n} questions, more than a third`);
+  return chosen;
 }
 
 function assignOptionCounts(chosen: Candidate[]): Map<Candidate, number> {
@@ -509,6 +644,20 @@ function main(outDir: string): void {
     const j = drafts.findIndex((d, k) => k >= tailStart && k !== q63_4 && isPic(d));
     [drafts[q63_4], drafts[j]] = [drafts[j], drafts[q63_4]];
   }
+
+  // Ticket 1 opens with the forms the screen tests look at: a pictured driving-ground question whose
+  // explanation names a medium fault (it takes u1uz.webp), then one with five options; its fifth
+  // question has no picture.
+  const bring = (at: number, want: (d: Draft) => boolean) => {
+    const j = drafts.findIndex((d, k) => k >= at && k < tailStart && want(d));
+    [drafts[at], drafts[j]] = [drafts[j], drafts[at]];
+  };
+  const medium = (d: Draft) =>
+    d.cand.kind === 'penalty-points' &&
+    penalties.find((p) => `penalty-points:${p.no}` === d.cand.key)?.level === 'orta';
+  bring(0, medium);
+  bring(1, (d) => d.options === 5);
+  bring(4, (d) => !d.cand.picture);
 
   // Four pictures serve two questions each: the road-side group question reuses the sign card.
   const head = drafts.slice(0, tailStart);
@@ -644,26 +793,131 @@ function main(outDir: string): void {
   });
 }
 
+/**
+ * Where a topic's title fits few of the facts the program carries, the questions nearest to it,
+ * best first (tags of the questions; an entry matches every tag that starts with it).
+ */
+const NEAR: Record<string, string[]> = {
+  '1': ['groups'],
+  '2': ['fig:rul-tormoz', 'fig:shina', 'fig:avariya-belgisi', 'penalty'],
+  '9': ['sign:5.8.', 'sign:5.55', 'sign:7.14', 'sign:5.39', 'sign:1.34.', 'cat:4'],
+  '10': ['sign:5.8.', 'sign:1.34.', 'sign:1.4.', 'sign:7.14', 'sign:5.39', 'cat:4'],
+  '11': ['sign:1.8', 'sign:2.', 'sign:4.1.', 'cat:1', 'cat:3'],
+  '12': ['sign:2.', 'sign:4.1.', 'sign:3.2', 'cat:3'],
+  '13': ['fig:avariya-belgisi', 'sign:1.33', 'cat:0'],
+  '24': ['fig:shatak', 'sign:3.7', 'sign:7.4.2', 'fig:gabarit', 'fig:tezlik'],
+  '27': ['fig:shina', 'fig:rul-tormoz', 'sign:Qor', 'sign:1.15', 'cat:2'],
+  '28': ['fig:reaktsiya', 'fig:tezlik', 'fig:toxtash', 'cat:0'],
+  '29': ['fig:reaktsiya', 'fig:avariya-belgisi', 'fig:tezlik', 'cat:0'],
+  '30': ['sign:6.1', 'sign:6.2', 'fig:avariya-belgisi', 'cat:5'],
+  '4': ['sign:2.', 'sign:7.13', 'cat:1'],
+  '17': ['sign:3.2', 'fig:tezlik', 'sign:1.21', 'sign:1.20', 'sign:1.19'],
+  '20': ['sign:1.6', 'sign:1.7', 'sign:1.8', 'sign:2.', 'sign:4.1.', 'sign:5.8.', 'cat:1'],
+  '23': ['sign:5.9', 'sign:5.10', 'sign:5.14', 'sign:5.15', 'sign:7.21', 'sign:1.5', 'sign:5.1', 'cat:4'],
+  '33': ['sign:2.', 'sign:7.13', 'cat:1'],
+  '34': ['sign:1.6', 'sign:2.', 'sign:1.7', 'cat:1'],
+};
+
+/** Topics the program carries too few facts for, filled with the questions nearest to their titles (listed in the README). */
+// prettier-ignore
+export const STAND_IN_TOPICS = ['1', '2', '9', '10', '11', '12', '13', '17', '20', '23', '24', '27', '28', '29', '30', '33', '34'];
+
 function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string, string[]> {
   const left = { ...TOPIC_SIZES };
   const members: Record<string, Set<number>> = Object.fromEntries(TOPIC_IDS.map((t) => [t, new Set<number>()]));
-  const total = Object.values(TOPIC_SIZES).reduce((a, b) => a + b, 0);
-  const second = total - records.length;
-  // Each question goes to its first preferred topic with room, else to the topic with most room.
-  const order = rng.shuffle(drafts.map((_, i) => i));
-  const place = (i: number, avoid?: string) => {
-    const pref = drafts[i].cand.topics.find((t) => left[t] > 0 && t !== avoid && !members[t].has(i));
-    const t = pref ?? TOPIC_IDS.filter((t) => t !== avoid && !members[t].has(i)).sort((a, b) => left[b] - left[a])[0];
+  const times = drafts.map(() => 0);
+  const add = (t: string, i: number) => {
     members[t].add(i);
     left[t]--;
-    return t;
+    times[i]++;
   };
-  // Reserve the second memberships first so every topic still fills exactly.
-  const firstTopic = new Map<number, string>();
-  for (const i of order) firstTopic.set(i, place(i));
-  const twice = order.slice(0, second);
-  for (const i of twice) place(i, firstTopic.get(i));
+  const second = Object.values(TOPIC_SIZES).reduce((a, b) => a + b, 0) - records.length;
+  let doubles = 0;
+  const all = rng.shuffle(drafts.map((_, i) => i));
+  const fits = (i: number, t: string) => drafts[i].cand.topics.includes(t);
+  const rank = (i: number, t: string) => {
+    const tags = drafts[i].cand.tags;
+    const r = (NEAR[t] ?? []).findIndex((n) => tags.some((g) => g.startsWith(n)));
+    return r < 0 ? Infinity : r;
+  };
+  const byFewestTopics = (a: number, b: number) => drafts[a].cand.topics.length - drafts[b].cand.topics.length;
+
+  // 1. Questions whose topic fits their title, one at a time round the topics, scarcest topic first,
+  //    so that topics sharing a pool of facts share it out. "Yangi savollar" fits any question: it takes what is left.
+  // A topic takes first the questions it is the best fit of.
+  const place = (t: string) => (a: number, b: number) =>
+    drafts[a].cand.topics.indexOf(t) - drafts[b].cand.topics.indexOf(t) || byFewestTopics(a, b);
+  const pools = new Map(
+    TOPIC_IDS.filter((t) => t !== '35a').map((t) => [t, all.filter((i) => fits(i, t)).sort(place(t))]),
+  );
+  const order = [...pools.keys()].sort(
+    (a, b) => pools.get(a)!.length / TOPIC_SIZES[a] - pools.get(b)!.length / TOPIC_SIZES[b] || (a < b ? -1 : 1),
+  );
+  // The topics named after a sign group fill first: every sign question fits one of them.
+  for (const t of GROUP_TOPICS) {
+    for (const i of pools.get(t)!) {
+      if (left[t] === 0) break;
+      if (times[i] === 0) add(t, i);
+    }
+  }
+  for (let moved = true; moved;) {
+    moved = false;
+    for (const t of order) {
+      if (left[t] === 0) continue;
+      const i = pools.get(t)!.find((j) => times[j] === 0);
+      if (i === undefined) continue;
+      add(t, i);
+      moved = true;
+    }
+  }
+  // 2. Questions that fit a second topic with room stand in both.
+  for (const t of order) {
+    for (const i of pools.get(t)!) {
+      if (doubles === second || left[t] === 0) break;
+      if (times[i] === 1 && !members[t].has(i)) {
+        add(t, i);
+        doubles++;
+      }
+    }
+  }
+  // 3. The rest fill the topics with room: first, round the topics, each the question nearest to its
+  //    title; then whatever is left, "Yangi savollar" last.
+  const rest = () => all.filter((i) => times[i] === 0);
+  const open = TOPIC_IDS.filter((t) => t !== '35a');
+  for (let moved = true; moved;) {
+    moved = false;
+    for (const t of open) {
+      if (left[t] === 0) continue;
+      const i = rest()
+        .filter((j) => rank(j, t) < Infinity)
+        .sort((a, b) => rank(a, t) - rank(b, t) || byFewestTopics(a, b))[0];
+      if (i === undefined) continue;
+      add(t, i);
+      moved = true;
+    }
+  }
+  for (const t of [...open, '35a']) {
+    for (const i of rest()) {
+      if (left[t] === 0) break;
+      add(t, i);
+    }
+  }
+  // 4. Places still open take questions already in another topic, nearest first.
+  for (const t of TOPIC_IDS) {
+    const pick = all
+      .filter((i) => times[i] === 1 && !members[t].has(i))
+      .sort((a, b) => rank(a, t) - rank(b, t) || (fits(b, t) ? 1 : 0) - (fits(a, t) ? 1 : 0));
+    for (const i of pick) {
+      if (left[t] === 0) break;
+      add(t, i);
+      doubles++;
+    }
+  }
   for (const [t, n] of Object.entries(left)) if (n !== 0) throw new Error(`topic ${t}: ${n} left`);
+  if (doubles !== second || times.some((n) => n === 0)) throw new Error('topic memberships do not add up');
+  const standIn = TOPIC_IDS.filter((t) => t !== '35a' && [...members[t]].some((i) => !fits(i, t)));
+  if (standIn.join() !== STAND_IN_TOPICS.join())
+    throw new Error(`topics holding stand-in questions: ${standIn.join(', ')}`);
   return Object.fromEntries(
     TOPIC_IDS.map((t) => [t, [...members[t]].sort((a, b) => a - b).map((i) => records[i].task_info.global_id)]),
   );

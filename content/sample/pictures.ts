@@ -18,7 +18,6 @@ export function signCard(sign: Sign): Canvas {
   const c = new Canvas();
   c.rect(340, 40, 940, 680, '#ffffff', '#c9d2e0', 3, 28);
   drawSign(c, sign, 640, 330, 220);
-  if (sign.number) c.text(640, 640, sign.number, 48, '#4a5568', { bold: true });
   return c;
 }
 
@@ -41,7 +40,7 @@ export function signByRoad(sign: Sign): Canvas {
     [600, 690],
   ] as const)
     c.line(640, y1, 640, y2, '#ffffff', 4 + (y1 - 420) / 30);
-  c.rect(1000, 330, 1016, 660, '#8a8f98');
+  c.rect(1000, 230, 1016, 660, '#8a8f98'); // from the sign's middle, so a low plate stands on it too
   drawSign(c, sign, 1008, 230, 130);
   return c;
 }

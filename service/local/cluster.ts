@@ -10,8 +10,8 @@ import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import pg from 'pg';
 
-const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
-const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
+export const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
+export const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
 
 function findPgBin(): string {
   const root = '/usr/lib/postgresql';
@@ -57,7 +57,8 @@ export async function assertPortFree(port: number): Promise<void> {
   });
 }
 
-function run(cmd: string, args: string[]): Promise<string> {
+/** Runs a PostgreSQL program, as the unprivileged system user when this process is root. */
+export function run(cmd: string, args: string[]): Promise<string> {
   const isRoot = process.getuid?.() === 0;
   const [file, argv] = isRoot ? ['runuser', ['-u', RUN_AS, '--', cmd, ...args]] : [cmd, args];
   return new Promise((resolve, reject) => {
@@ -166,7 +167,7 @@ export async function startCluster(): Promise<Cluster> {
   return { dir, port, adminUrl, authenticatorUrl, stop };
 }
 
-function userInfoOf(name: string): { uid: number; gid: number } {
+export function userInfoOf(name: string): { uid: number; gid: number } {
   const line = readFileSync('/etc/passwd', 'utf8')
     .split('\n')
     .find((l) => l.startsWith(`${name}:`));

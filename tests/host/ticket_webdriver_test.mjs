@@ -83,7 +83,7 @@ try {
   await clickButton('5');
   await waitFor(`document.querySelector('[data-testid="clock"]')`, 'the test screen');
 
-  const F = ['\uE031', '\uE032', '\uE033', '\uE034'];
+  const F = ['\uE031', '\uE032', '\uE033', '\uE034', '\uE035'];
   for (const [i, index] of right.entries()) {
     await press(F[index]);
     // ArrowRight, but not after the completing answer: a move would hold the test open.

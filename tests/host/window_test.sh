@@ -8,6 +8,7 @@
 # ARTIFACTS (folder for screenshots and logs).
 set -u
 CASE=$1
+ROOT=$(cd "$(dirname "$0")/../.." && pwd)
 WORK=$(mktemp -d)
 ARTIFACTS=${ARTIFACTS:-$WORK}
 mkdir -p "$ARTIFACTS"
@@ -275,6 +276,22 @@ real_screens)
   start_webdriver
   timeout 100 node "$(dirname "$0")/screens_test.mjs" "$port" "$RULMON_TEST" "$ARTIFACTS" >"$WORK/screens.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/screens.err")"
+  ;;
+real_account)
+  # The real page against the account service that `make run` starts beside
+  # the program: sign in with the demo account, answer wrongly, see the
+  # questions in the list. The page build points at the service's own port.
+  service_port=$(node -e "console.log(require('$ROOT/service/local/config.json').port)")
+  node -e "require('net').createServer().once('error', () => process.exit(1)).listen($service_port, '127.0.0.1', function () { this.close(); })" \
+    || fail "port $service_port is in use (is an account service already running?)"
+  # The server's own user must reach the kept cluster inside this folder.
+  chmod 711 "$WORK"
+  start_display
+  start_webdriver
+  (cd "$ROOT" && timeout 150 node --import tsx service/local/run.ts \
+    node tests/host/account_window.mjs "$port" "$RULMON_TEST" "$ARTIFACTS/real_account.png") >"$WORK/account.err" 2>&1 \
+    || fail "the signed-in run failed: $(tail -n 5 "$WORK/account.err")"
+  grep -q '^Account service: ' "$WORK/account.err" || fail "the account service did not start"
   ;;
 engine)
   # The engine forms in the real window: ticket run, restart and kill.

@@ -60,6 +60,30 @@ const YodlashKerakMavzu = lazyScreen(
   () => import('../reference/YodlashKerakMavzu'),
   (m) => m.YodlashKerakMavzu,
 );
+const XatolarTesti = lazyScreen(
+  () => import('../modes/mistakes/XatolarTesti'),
+  (m) => m.XatolarTesti,
+);
+const QiyinSavollar = lazyScreen(
+  () => import('../modes/difficult/QiyinSavollar'),
+  (m) => m.QiyinSavollar,
+);
+const Xatolarim = lazyScreen(
+  () => import('../modes/lists/Xatolarim'),
+  (m) => m.Xatolarim,
+);
+const Saqlangan = lazyScreen(
+  () => import('../modes/lists/Saqlangan'),
+  (m) => m.Saqlangan,
+);
+const Qidirish = lazyScreen(
+  () => import('../modes/search/Qidirish'),
+  (m) => m.Qidirish,
+);
+const Bolimlar = lazyScreen(
+  () => import('../modes/hub/Bolimlar'),
+  (m) => m.Bolimlar,
+);
 
 /**
  * The route table. The home screen ("/") ships in the main module; every
@@ -81,6 +105,12 @@ export const screenRoutes: ScreenRoute[] = [
   { path: '/yodlash-kerak/:mavzu', Screen: YodlashKerakMavzu },
   { path: '/auth', Screen: Auth },
   { path: '/profile', Screen: Profile },
+  { path: '/xatolar-testi', Screen: XatolarTesti },
+  { path: '/qiyin-savollar', Screen: QiyinSavollar },
+  { path: '/xatolarim', Screen: Xatolarim },
+  { path: '/saqlangan', Screen: Saqlangan },
+  { path: '/qidirish', Screen: Qidirish },
+  { path: '/bolimlar', Screen: Bolimlar },
 ];
 
 export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = NotFound): RouteObject[] {

@@ -1,0 +1,83 @@
+// The account service as `make run` starts it: the kept cluster, the demo
+// accounts, and the HTTP front on the port the page build points at.
+import { createAccount } from './accounts';
+import { assertPortFree, freePort } from './cluster';
+import { readLocalConfig } from './config';
+import { anonKey } from './jwt';
+import { type KeptCluster, serviceDataFolder, startKeptCluster } from './keptCluster';
+import { startServer } from './server';
+
+export interface KeptService {
+  url: string;
+  anonKey: string;
+  folder: string;
+  cluster: KeptCluster;
+  stop(): Promise<void>;
+}
+
+export interface KeptServiceOptions {
+  /** Data folder; the user's by default. */
+  folder?: string;
+  /** HTTP port; 0 picks a free one. The configured port by default. */
+  port?: number;
+  migrations?: string[];
+}
+
+const ANSWER_WAIT_MS = 10_000;
+
+/** Waits until the front answers a table read (refused to the public key, which still proves the database answers). */
+async function waitUntilAnswering(url: string, key: string): Promise<void> {
+  const until = Date.now() + ANSWER_WAIT_MS;
+  let last = '';
+  while (Date.now() < until) {
+    try {
+      const res = await fetch(`${url}/rest/v1/profiles?select=id&limit=1`, { headers: { apikey: key } });
+      if (res.status < 500) return;
+      last = `HTTP ${res.status}`;
+    } catch (err) {
+      last = (err as Error).message;
+    }
+    await new Promise((resolve) => setTimeout(resolve, 200));
+  }
+  throw new Error(`the service at ${url} does not answer (${last})`);
+}
+
+export async function startKeptService(options: KeptServiceOptions = {}): Promise<KeptService> {
+  const config = readLocalConfig();
+  const folder = options.folder ?? serviceDataFolder();
+  const port = options.port === 0 ? await freePort() : (options.port ?? config.port);
+  await assertPortFree(port);
+  const cluster = await startKeptCluster({ folder, migrations: options.migrations });
+  try {
+    // Adding an account that is there already changes nothing, so this is safe on every start.
+    for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
+    const server = await startServer({
+      port,
+      jwtSecret: config.jwtSecret,
+      accessTokenSeconds: config.accessTokenSeconds,
+      allowedOrigins: config.allowedOrigins,
+      adminUrl: cluster.adminUrl,
+      authenticatorUrl: cluster.authenticatorUrl,
+    });
+    const key = anonKey(config.jwtSecret);
+    try {
+      await waitUntilAnswering(server.url, key);
+    } catch (err) {
+      await server.close();
+      throw err;
+    }
+    return {
+      url: server.url,
+      anonKey: key,
+      folder,
+      cluster,
+      async stop() {
+        await server.close();
+        await cluster.stop();
+      },
+    };
+  } catch (err) {
+    await cluster.stop();
+    throw err;
+  }
+}
