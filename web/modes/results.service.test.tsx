@@ -7,7 +7,7 @@ import type { ReactNode } from 'react';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, inject, it, vi } from 'vitest';
 import { AuthProvider } from '../account/AuthProvider';
-import { backendClient } from '../account/backendClient';
+import { getBackendClient } from '../account/backendClient';
 import { clearCorpusCache } from '../bank/corpus';
 import { recordAnswers } from '../engine/questionState';
 import { LanguageProvider } from '../shell/language';
@@ -63,7 +63,7 @@ describe.runIf(service)('results of the identifier tests', async () => {
     const email = `modes-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
     const password = `pw-${crypto.randomUUID()}`;
     const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
-    const { error } = await backendClient.auth.signInWithPassword({ email, password });
+    const { error } = await (await getBackendClient()).auth.signInWithPassword({ email, password });
     if (error) throw error;
     return { id };
   }

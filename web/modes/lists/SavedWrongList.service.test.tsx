@@ -6,7 +6,7 @@ import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, inject, it, vi } from 'vitest';
 import { AuthProvider } from '../../account/AuthProvider';
-import { backendClient } from '../../account/backendClient';
+import { getBackendClient } from '../../account/backendClient';
 import { countQuestionState, recordAnswers, toggleSaved } from '../../engine/questionState';
 import { LanguageProvider } from '../../shell/language';
 import { SavedWrongList } from './SavedWrongList';
@@ -35,7 +35,7 @@ describe.runIf(service)('wrong list with the local service', async () => {
     const email = `modes-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
     const password = `pw-${crypto.randomUUID()}`;
     const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
-    const { error } = await backendClient.auth.signInWithPassword({ email, password });
+    const { error } = await (await getBackendClient()).auth.signInWithPassword({ email, password });
     if (error) throw error;
     return { id };
   }
