@@ -13,57 +13,24 @@ import type { QuestionLangText } from '../../web/bank/types';
 import { factCard, signByRoad, signCard } from './pictures';
 import type { Sign } from '../lib/signs';
 import { signShape, signTexts } from '../lib/signArt';
+import { BANK_EXPECTATIONS } from '../validate';
 
 const SEED = 20260906;
 
 /** Counts the delivered bank is known by; the sample meets each of them exactly. */
 export const SAMPLE_COUNTS = {
   records: 1275,
-  options: { 2: 196, 3: 653, 4: 298, 5: 128 } as Record<number, number>,
-  russianOrderDiffers: 266,
-  remapped: { string: 1249, null: 16, absent: 10 },
-  pictured: 754,
-  numberedPictures: 715,
-  ticketPictures: 35,
-  sharedPictures: 4,
+  options: BANK_EXPECTATIONS.optionCounts,
+  russianOrderDiffers: BANK_EXPECTATIONS.russianOrderDiffers,
+  remapped: BANK_EXPECTATIONS.remapped,
+  pictured: BANK_EXPECTATIONS.pictured,
+  numberedPictures: BANK_EXPECTATIONS.numberedPictures,
+  ticketPictures: BANK_EXPECTATIONS.ticketPictures.count,
+  sharedPictures: BANK_EXPECTATIONS.sharedPictures,
   height720: 613,
 };
 
-export const TOPIC_SIZES: Record<string, number> = {
-  '1': 52,
-  '2': 51,
-  '3': 39,
-  '4': 19,
-  '5': 59,
-  '6': 36,
-  '7': 54,
-  '8': 39,
-  '9': 36,
-  '10': 42,
-  '11': 38,
-  '12': 31,
-  '13': 27,
-  '14': 66,
-  '15': 43,
-  '16': 34,
-  '17': 35,
-  '18': 38,
-  '19': 34,
-  '20': 83,
-  '21': 26,
-  '22': 34,
-  '23': 44,
-  '24': 29,
-  '25': 21,
-  '26': 39,
-  '27': 48,
-  '28': 51,
-  '29': 23,
-  '30': 34,
-  '33': 29,
-  '34': 50,
-  '35a': 34,
-};
+export const TOPIC_SIZES = BANK_EXPECTATIONS.topicSizes;
 
 export const DIFFICULT_GROUPS = [
   { ort: 31, max: 62, min: 26, jami: 1570 },

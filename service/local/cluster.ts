@@ -69,7 +69,62 @@ export function run(cmd: string, args: string[]): Promise<string> {
   });
 }
 
-const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
+export const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
+
+/** The superuser every cluster is made with. */
+export const ADMIN = 'rulmon_admin';
+
+/** Makes a cluster in DATA whose superuser password is in PWFILE. */
+export async function initCluster(data: string, pwfile: string, extra: string[] = []): Promise<void> {
+  await run(join(PG_BIN, 'initdb'), [
+    '-D',
+    data,
+    '-U',
+    ADMIN,
+    '--pwfile',
+    pwfile,
+    '--auth',
+    'scram-sha-256',
+    '--encoding',
+    'UTF8',
+    '--locale',
+    'C.UTF-8',
+    ...extra,
+  ]);
+}
+
+/** Starts the server of DATA on loopback PORT, its socket and log in DIR; a failure carries the log's end. */
+export async function startPostgres(data: string, dir: string, port: number, settings: string[] = []): Promise<void> {
+  const log = join(dir, 'server.log');
+  const opts = [
+    `-c listen_addresses=127.0.0.1`,
+    `-c port=${port}`,
+    `-c unix_socket_directories=${dir}`,
+    ...settings.map((s) => `-c ${s}`),
+  ].join(' ');
+  try {
+    await run(join(PG_BIN, 'pg_ctl'), ['start', '-D', data, '-w', '-t', '60', '-l', log, '-o', opts]);
+  } catch (err) {
+    const tail = existsSync(log) ? readFileSync(log, 'utf8').slice(-2000) : '';
+    throw new Error(`${(err as Error).message}\n${tail}`);
+  }
+}
+
+export async function stopPostgres(data: string): Promise<void> {
+  try {
+    await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
+  } catch {
+    // already down
+  }
+}
+
+/** Connection addresses of the superuser and of the data side's login role, which share the password. */
+export function clusterUrls(password: string, port: number): Pick<Cluster, 'adminUrl' | 'authenticatorUrl'> {
+  return {
+    adminUrl: `postgres://${ADMIN}:${password}@127.0.0.1:${port}/postgres`,
+    authenticatorUrl: `postgres://authenticator:${password}@127.0.0.1:${port}/postgres`,
+  };
+}
 
 /** The SQL files of the hosted schema, in the order they are applied. */
 export function migrationFiles(): string[] {
@@ -86,7 +141,6 @@ export async function startCluster(): Promise<Cluster> {
   const isRoot = process.getuid?.() === 0;
   const port = await freePort();
   const password = randomBytes(18).toString('hex');
-  const admin = 'rulmon_admin';
   const data = join(dir, 'data');
   const pwfile = join(dir, 'pw');
   writeFileSync(pwfile, password + '\n', { mode: 0o600 });
@@ -96,59 +150,23 @@ export async function startCluster(): Promise<Cluster> {
     chownSync(pwfile, uid, gid);
   }
   const stop = async () => {
-    try {
-      await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
-    } catch {
-      // already down
-    }
+    await stopPostgres(data);
     rmSync(dir, { recursive: true, force: true });
   };
   try {
-    await run(join(PG_BIN, 'initdb'), [
-      '-D',
-      data,
-      '-U',
-      admin,
-      '--pwfile',
-      pwfile,
-      '--auth',
-      'scram-sha-256',
-      '--encoding',
-      'UTF8',
-      '--locale',
-      'C.UTF-8',
-      '--no-sync',
-    ]);
+    await initCluster(data, pwfile, ['--no-sync']);
     rmSync(pwfile);
-    const opts = [
-      `-c listen_addresses=127.0.0.1`,
-      `-c port=${port}`,
-      `-c unix_socket_directories=${dir}`,
-      '-c fsync=off',
-      '-c synchronous_commit=off',
-      '-c full_page_writes=off',
-      '-c max_connections=50',
-    ].join(' ');
-    await run(join(PG_BIN, 'pg_ctl'), [
-      'start',
-      '-D',
-      data,
-      '-w',
-      '-t',
-      '60',
-      '-l',
-      join(dir, 'server.log'),
-      '-o',
-      opts,
+    await startPostgres(data, dir, port, [
+      'fsync=off',
+      'synchronous_commit=off',
+      'full_page_writes=off',
+      'max_connections=50',
     ]);
   } catch (err) {
-    const log = join(dir, 'server.log');
-    const tail = existsSync(log) ? readFileSync(log, 'utf8').slice(-2000) : '';
     await stop();
-    throw new Error(`${(err as Error).message}\n${tail}`);
+    throw err;
   }
-  const adminUrl = `postgres://${admin}:${password}@127.0.0.1:${port}/postgres`;
-  const authenticatorUrl = `postgres://authenticator:${password}@127.0.0.1:${port}/postgres`;
+  const { adminUrl, authenticatorUrl } = clusterUrls(password, port);
   try {
     const client = new pg.Client({ connectionString: adminUrl });
     await client.connect();
@@ -167,11 +185,16 @@ export async function startCluster(): Promise<Cluster> {
   return { dir, port, adminUrl, authenticatorUrl, stop };
 }
 
-export function userInfoOf(name: string): { uid: number; gid: number } {
-  const line = readFileSync('/etc/passwd', 'utf8')
+/** The fields of the system user's line in /etc/passwd, if there is one. */
+export function passwdEntry(name: string): string[] | undefined {
+  return readFileSync('/etc/passwd', 'utf8')
     .split('\n')
-    .find((l) => l.startsWith(`${name}:`));
-  if (!line) throw new Error(`system user "${name}" not found; it comes with the postgresql package`);
-  const f = line.split(':');
+    .find((l) => l.startsWith(`${name}:`))
+    ?.split(':');
+}
+
+export function userInfoOf(name: string): { uid: number; gid: number } {
+  const f = passwdEntry(name);
+  if (!f) throw new Error(`system user "${name}" not found; it comes with the postgresql package`);
   return { uid: Number(f[2]), gid: Number(f[3]) };
 }

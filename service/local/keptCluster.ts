@@ -6,13 +6,25 @@ import { createHash, randomBytes } from 'node:crypto';
 import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { basename, dirname, isAbsolute, join } from 'node:path';
-import { fileURLToPath } from 'node:url';
 import pg from 'pg';
 import { readBuildConfig } from '../../scripts/build-config.mjs';
-import { type Cluster, freePort, migrationFiles, PG_BIN, run, RUN_AS, userInfoOf } from './cluster';
+import {
+  type Cluster,
+  clusterUrls,
+  freePort,
+  here,
+  initCluster,
+  migrationFiles,
+  passwdEntry,
+  PG_BIN,
+  run,
+  RUN_AS,
+  startPostgres,
+  stopPostgres,
+  userInfoOf,
+} from './cluster';
 import { applyMigrations, type MigrationStep } from './migrate';
 
-const ADMIN = 'rulmon_admin';
 const isRoot = () => process.getuid?.() === 0;
 
 /** "<data directory>/<application id>/account-service", the data directory as XDG defines it. */
@@ -36,10 +48,7 @@ export interface KeptClusterOptions {
 }
 
 function homeOf(user: string): string {
-  const line = readFileSync('/etc/passwd', 'utf8')
-    .split('\n')
-    .find((l) => l.startsWith(`${user}:`));
-  return line?.split(':')[5] ?? '/var/lib/postgresql';
+  return passwdEntry(user)?.[5] ?? '/var/lib/postgresql';
 }
 
 /**
@@ -86,20 +95,7 @@ async function create(dir: string, data: string, secretFile: string): Promise<st
   writeFileSync(pwfile, password + '\n', { mode: 0o600 });
   ownedByServer(pwfile);
   try {
-    await run(join(PG_BIN, 'initdb'), [
-      '-D',
-      data,
-      '-U',
-      ADMIN,
-      '--pwfile',
-      pwfile,
-      '--auth',
-      'scram-sha-256',
-      '--encoding',
-      'UTF8',
-      '--locale',
-      'C.UTF-8',
-    ]);
+    await initCluster(data, pwfile);
   } finally {
     rmSync(pwfile, { force: true });
   }
@@ -107,8 +103,6 @@ async function create(dir: string, data: string, secretFile: string): Promise<st
   writeFileSync(secretFile, password + '\n', { mode: 0o600 });
   return password;
 }
-
-const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
 
 export async function startKeptCluster(options: KeptClusterOptions): Promise<KeptCluster> {
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
@@ -126,24 +120,10 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
   const password = created ? await create(dir, data, secretFile) : readFileSync(secretFile, 'utf8').trim();
 
   const port = await freePort();
-  const log = join(dir, 'server.log');
-  const opts = [`-c listen_addresses=127.0.0.1`, `-c port=${port}`, `-c unix_socket_directories=${dir}`].join(' ');
-  try {
-    await run(join(PG_BIN, 'pg_ctl'), ['start', '-D', data, '-w', '-t', '60', '-l', log, '-o', opts]);
-  } catch (err) {
-    const tail = existsSync(log) ? readFileSync(log, 'utf8').slice(-2000) : '';
-    throw new Error(`${(err as Error).message}\n${tail}`);
-  }
-  const stop = async () => {
-    try {
-      await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
-    } catch {
-      // already down
-    }
-  };
+  await startPostgres(data, dir, port);
+  const stop = () => stopPostgres(data);
 
-  const adminUrl = `postgres://${ADMIN}:${password}@127.0.0.1:${port}/postgres`;
-  const authenticatorUrl = `postgres://authenticator:${password}@127.0.0.1:${port}/postgres`;
+  const { adminUrl, authenticatorUrl } = clusterUrls(password, port);
   try {
     const steps: MigrationStep[] = [
       { name: 'local:auth-schema.sql', sql: readFileSync(here('./auth-schema.sql'), 'utf8') },

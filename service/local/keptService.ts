@@ -1,11 +1,10 @@
 // The account service as `make run` starts it: the kept cluster, the demo
 // accounts, and the HTTP front on the port the page build points at.
 import { createAccount } from './accounts';
-import { assertPortFree, freePort } from './cluster';
 import { readLocalConfig } from './config';
 import { anonKey } from './jwt';
 import { type KeptCluster, serviceDataFolder, startKeptCluster } from './keptCluster';
-import { startServer } from './server';
+import { servicePort, startFront } from './startLocalService';
 
 export interface KeptService {
   url: string;
@@ -45,20 +44,12 @@ async function waitUntilAnswering(url: string, key: string): Promise<void> {
 export async function startKeptService(options: KeptServiceOptions = {}): Promise<KeptService> {
   const config = readLocalConfig();
   const folder = options.folder ?? serviceDataFolder();
-  const port = options.port === 0 ? await freePort() : (options.port ?? config.port);
-  await assertPortFree(port);
+  const port = await servicePort(options.port, config);
   const cluster = await startKeptCluster({ folder, migrations: options.migrations });
   try {
     // Adding an account that is there already changes nothing, so this is safe on every start.
     for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
-    const server = await startServer({
-      port,
-      jwtSecret: config.jwtSecret,
-      accessTokenSeconds: config.accessTokenSeconds,
-      allowedOrigins: config.allowedOrigins,
-      adminUrl: cluster.adminUrl,
-      authenticatorUrl: cluster.authenticatorUrl,
-    });
+    const server = await startFront(cluster, config, port);
     const key = anonKey(config.jwtSecret);
     try {
       await waitUntilAnswering(server.url, key);

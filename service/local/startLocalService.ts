@@ -22,23 +22,34 @@ export interface StartOptions {
   seedDemoAccounts?: boolean;
 }
 
+/** The HTTP port asked for (0: a free one; none: the configured one), found free before any cluster is made. */
+export async function servicePort(asked: number | undefined, config: LocalConfig): Promise<number> {
+  const port = asked === 0 ? await freePort() : (asked ?? config.port);
+  await assertPortFree(port);
+  return port;
+}
+
+/** The HTTP front on PORT for CLUSTER, with the configured keys and origins. */
+export function startFront(cluster: Cluster, config: LocalConfig, port: number) {
+  return startServer({
+    port,
+    jwtSecret: config.jwtSecret,
+    accessTokenSeconds: config.accessTokenSeconds,
+    allowedOrigins: config.allowedOrigins,
+    adminUrl: cluster.adminUrl,
+    authenticatorUrl: cluster.authenticatorUrl,
+  });
+}
+
 export async function startLocalService(options: StartOptions = {}): Promise<LocalService> {
   const config = readLocalConfig();
-  const port = options.port === 0 ? await freePort() : (options.port ?? config.port);
-  await assertPortFree(port);
+  const port = await servicePort(options.port, config);
   const cluster = await startCluster();
   try {
     if (options.seedDemoAccounts !== false) {
       for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
     }
-    const server = await startServer({
-      port,
-      jwtSecret: config.jwtSecret,
-      accessTokenSeconds: config.accessTokenSeconds,
-      allowedOrigins: config.allowedOrigins,
-      adminUrl: cluster.adminUrl,
-      authenticatorUrl: cluster.authenticatorUrl,
-    });
+    const server = await startFront(cluster, config, port);
     return {
       url: server.url,
       anonKey: anonKey(config.jwtSecret),

@@ -23,21 +23,35 @@ export const anonClient = () =>
     realtime: { transport: NoWebSocket as never },
   });
 
-export async function newLearner(opts: { confirmed?: boolean } = {}): Promise<Learner> {
+type Auth = Pick<SupabaseClient, 'auth'>;
+
+export async function signIn(client: Auth, learner: { email: string; password: string }): Promise<void> {
+  const { error } = await client.auth.signInWithPassword({ email: learner.email, password: learner.password });
+  if (error) throw error;
+}
+
+async function createLearner(confirmed: boolean) {
   const email = `learner-${randomUUID().slice(0, 8)}@rulmon.test`;
   const password = `pw-${randomUUID()}`;
-  const id = await createAccount(service.adminUrl, {
-    email,
-    password,
-    confirmed: opts.confirmed ?? true,
-    fullName: '',
-  });
+  const id = await createAccount(service.adminUrl, { email, password, confirmed, fullName: '' });
+  return { id, email, password };
+}
+
+export async function newLearner(opts: { confirmed?: boolean } = {}): Promise<Learner> {
+  const confirmed = opts.confirmed ?? true;
+  const learner = await createLearner(confirmed);
   const client = anonClient();
-  if (opts.confirmed ?? true) {
-    const { error } = await client.auth.signInWithPassword({ email, password });
-    if (error) throw error;
-  }
-  return { id, email, password, client };
+  if (confirmed) await signIn(client, learner);
+  return { ...learner, client };
+}
+
+export type PageLearner = Omit<Learner, 'client'>;
+
+/** A fresh confirmed account signed in through CLIENT (in page tests, the page's own). */
+export async function signedInLearner(client: Auth): Promise<PageLearner> {
+  const learner = await createLearner(true);
+  await signIn(client, learner);
+  return learner;
 }
 
 /** Reads with the owner's rights, bypassing row-level security, to see what really is stored. */

@@ -2,14 +2,9 @@
 // page's requests to its configured service address go to a throwaway
 // service of this run.
 import { test, expect } from '@playwright/test';
-import { readFileSync } from 'node:fs';
 import pg from 'pg';
 import { type LocalService, startLocalService } from '../../service/local/startLocalService';
-
-const backend = new URL(
-  process.env.RULMON_BACKEND_URL ??
-    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
-);
+import { forwardToService } from './localService';
 
 test.describe.configure({ mode: 'serial' });
 
@@ -35,11 +30,7 @@ async function admin(sql: string, values: unknown[] = []) {
 }
 
 test('sign-in messages, the demo account, then its profile with its results', async ({ page }) => {
-  await page.route(`${backend.origin}/**`, async (route) => {
-    const url = new URL(route.request().url());
-    const response = await route.fetch({ url: service.url + url.pathname + url.search });
-    await route.fulfill({ response });
-  });
+  await forwardToService(page, service);
   const [demo, unconfirmed] = service.config.demoAccounts;
   const [{ id }] = await admin('select id from auth.users where email = $1', [demo.email]);
   await admin(

@@ -1,11 +1,6 @@
 import { test, expect, type Page } from '@playwright/test';
 import AxeBuilder from '@axe-core/playwright';
-import { readFileSync } from 'node:fs';
-
-const backend = new URL(
-  process.env.RULMON_BACKEND_URL ??
-    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
-);
+import { backend } from './backend';
 
 async function open(page: Page, theme: 'dark' | 'light') {
   await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);

@@ -26,6 +26,15 @@ const wrongPlace = (record: { content: { uz_lat: { options: { is_correct: boolea
   record.content.uz_lat.options.findIndex((o) => !o.is_correct) + 1;
 
 const position = (page: Page) => page.getByText(/^Savol \d+ \/ \d+$/);
+/** From position 1 of a ticket: the first answered right, the second wrong, on to position 3. */
+async function firstRightSecondWrong(page: Page, records: Parameters<typeof rightPlace>[0][]) {
+  await expect(position(page)).toHaveText('Savol 1 / 20');
+  await page.keyboard.press(`F${rightPlace(records[0])}`);
+  await page.keyboard.press('ArrowRight');
+  await page.keyboard.press(`F${wrongPlace(records[1])}`);
+  await page.keyboard.press('ArrowRight');
+  await expect(position(page)).toHaveText('Savol 3 / 20');
+}
 const clockSeconds = async (page: Page) => {
   const [m, s] = (await page.getByTestId('clock').innerText()).trim().split(':').map(Number);
   return m * 60 + s;
@@ -73,12 +82,7 @@ test('a 20-question run answered with keys and auto-advance finishes 1.5 s after
 test('a ticket reloaded mid-test resumes its position and answers with the clock having run on', async ({ page }) => {
   await openForm(page, 'form=variant&variant=5');
   const records = ticket(5);
-  await expect(position(page)).toHaveText('Savol 1 / 20');
-  await page.keyboard.press(`F${rightPlace(records[0])}`);
-  await page.keyboard.press('ArrowRight');
-  await page.keyboard.press(`F${wrongPlace(records[1])}`);
-  await page.keyboard.press('ArrowRight');
-  await expect(position(page)).toHaveText('Savol 3 / 20');
+  await firstRightSecondWrong(page, records);
   const before = await clockSeconds(page);
   await page.waitForTimeout(2500);
   await page.reload();
@@ -166,12 +170,7 @@ for (const theme of ['light', 'dark']) {
   test(`test and results screens in the ${theme} theme`, async ({ page }) => {
     await openForm(page, `form=variant&variant=1&theme=${theme}`);
     const records = ticket(1);
-    await expect(position(page)).toHaveText('Savol 1 / 20');
-    await page.keyboard.press(`F${rightPlace(records[0])}`);
-    await page.keyboard.press('ArrowRight');
-    await page.keyboard.press(`F${wrongPlace(records[1])}`);
-    await page.keyboard.press('ArrowRight');
-    await expect(position(page)).toHaveText('Savol 3 / 20');
+    await firstRightSecondWrong(page, records);
     await page.keyboard.press('ArrowLeft');
     await page.waitForTimeout(400);
     await page.screenshot({ path: join(shots, `test-${theme}.png`) });

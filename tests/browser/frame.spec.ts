@@ -1,6 +1,6 @@
 import { test, expect, type Page } from '@playwright/test';
 import AxeBuilder from '@axe-core/playwright';
-import { readFileSync } from 'node:fs';
+import { backend, storeSession } from './backend';
 
 const screens: {
   name: string;
@@ -137,8 +137,6 @@ test('inside the host Escape opens the exit confirmation and keeps it open', asy
 });
 
 test('signed in, the avatar of the top bar passes the accessibility check', async ({ page }) => {
-  const config = JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string };
-  const backend = new URL(process.env.RULMON_BACKEND_URL ?? config.backendUrl);
   const user = {
     id: '00000000-0000-4000-8000-000000000001',
     aud: 'authenticated',
@@ -155,18 +153,7 @@ test('signed in, the avatar of the top bar passes the accessibility check', asyn
   await page.route(`${backend.origin}/**`, (route) =>
     route.fulfill({ json: route.request().url().includes('/auth/v1/user') ? user : profile }),
   );
-  const session = {
-    access_token: 'a.b.c',
-    token_type: 'bearer',
-    expires_in: 3600,
-    expires_at: 4102444800,
-    refresh_token: 'r',
-    user,
-  };
-  await page.addInitScript(
-    ([key, value]) => localStorage.setItem(key, value),
-    [`sb-${backend.hostname.split('.')[0]}-auth-token`, JSON.stringify(session)],
-  );
+  await storeSession(page, user);
   await page.goto('/');
   await expect(page.getByRole('button', { name: 'AN Alisher Navoiy' })).toBeVisible();
 

@@ -1,14 +1,9 @@
 // Browser tests against a real local account service: each worker starts its
 // own on free ports (a throwaway cluster), and the page's requests for the
 // build's service address are carried to it.
-import { readFileSync } from 'node:fs';
 import { test as base, type Page } from '@playwright/test';
 import { type LocalService, startLocalService } from '../../service/local/startLocalService';
-
-const backend = new URL(
-  process.env.RULMON_BACKEND_URL ??
-    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
-);
+import { backend } from './backend';
 
 export const test = base.extend<{ connect: (page: Page) => Promise<void> }, { service: LocalService }>({
   service: [
@@ -22,15 +17,18 @@ export const test = base.extend<{ connect: (page: Page) => Promise<void> }, { se
     { scope: 'worker', timeout: 90_000 },
   ],
   connect: async ({ service }, use) => {
-    await use(async (page) => {
-      await page.route(`${backend.origin}/**`, async (route) => {
-        const url = service.url + route.request().url().slice(backend.origin.length);
-        const response = await route.fetch({ url });
-        await route.fulfill({ response });
-      });
-    });
+    await use((page) => forwardToService(page, service));
   },
 });
+
+/** Carries the page's requests for the build's service address to SERVICE. */
+export async function forwardToService(page: Page, service: LocalService) {
+  await page.route(`${backend.origin}/**`, async (route) => {
+    const url = service.url + route.request().url().slice(backend.origin.length);
+    const response = await route.fetch({ url });
+    await route.fulfill({ response });
+  });
+}
 
 export { expect } from '@playwright/test';
 

@@ -1,11 +1,6 @@
 import { test, expect, type Page } from '@playwright/test';
 import AxeBuilder from '@axe-core/playwright';
-import { readFileSync } from 'node:fs';
-
-const backend = new URL(
-  process.env.RULMON_BACKEND_URL ??
-    (JSON.parse(readFileSync('config/build.json', 'utf8')) as { backendUrl: string }).backendUrl,
-);
+import { backend, storeSession } from './backend';
 
 async function open(page: Page, path: string, theme: 'dark' | 'light') {
   await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);
@@ -52,18 +47,7 @@ async function signedIn(page: Page) {
     // Single-row reads of the profile ask for an object.
     return route.fulfill({ json: url.includes('select=created_at') ? { created_at: profile.created_at } : profile });
   });
-  const session = {
-    access_token: 'a.b.c',
-    token_type: 'bearer',
-    expires_in: 3600,
-    expires_at: 4102444800,
-    refresh_token: 'r',
-    user,
-  };
-  await page.addInitScript(
-    ([key, value]) => localStorage.setItem(key, value),
-    [`sb-${backend.hostname.split('.')[0]}-auth-token`, JSON.stringify(session)],
-  );
+  await storeSession(page, user);
 }
 
 const screens = [

@@ -4,41 +4,20 @@
 //   node account_window.mjs DRIVER_PORT HOST_EXECUTABLE SCREENSHOT
 import { readFileSync, writeFileSync } from 'node:fs';
 
+import { sleep, startSession } from './webdriver.mjs';
+
 const [port, binary, screenshot] = process.argv.slice(2);
-const base = `http://127.0.0.1:${port}`;
 const content = new URL('../../build/content/', import.meta.url);
 const bank = JSON.parse(readFileSync(new URL('barcha-uz-lat.json', content), 'utf8'));
 const stats = JSON.parse(readFileSync(new URL('data/qiyin-savollar.json', content), 'utf8'));
 const config = JSON.parse(readFileSync(new URL('../../service/local/config.json', import.meta.url), 'utf8'));
 const demo = config.demoAccounts.find((a) => a.confirmed);
 
-async function call(method, path, body) {
-  const response = await fetch(base + path, {
-    method,
-    headers: { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await response.json();
-  if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json)}`);
-  return json.value;
-}
-
-const session = await call('POST', '/session', {
-  capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
-});
-const id = session.sessionId;
-const run = (script, ...args) => call('POST', `/session/${id}/execute/sync`, { script, args });
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const session = await startSession(port, binary);
+const { run } = session;
 
 /** Polls a page expression until it is truthy. */
-async function until(what, script, ...args) {
-  for (let i = 0; i < 200; i++) {
-    const value = await run(script, ...args).catch(() => null);
-    if (value) return value;
-    await sleep(100);
-  }
-  throw new Error(`timed out waiting for ${what}`);
-}
+const until = (what, script, ...args) => session.waitFor(script, what, { args, retryErrors: true });
 
 const go = (path) => run("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));", path);
 const clickButton = (text) =>
@@ -96,9 +75,9 @@ try {
     await until('the list again', "return document.querySelectorAll('main h2').length === 3");
     await sleep(500);
     const file = screenshot.replace(/\.png$/, `-${theme}.png`);
-    writeFileSync(file, Buffer.from(await call('GET', `/session/${id}/screenshot`), 'base64'));
+    writeFileSync(file, await session.screenshot());
   }
   console.log('signed in, answered wrongly, found the questions in the list');
 } finally {
-  await call('DELETE', `/session/${id}`).catch(() => {});
+  await session.close().catch(() => {});
 }

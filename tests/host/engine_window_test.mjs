@@ -8,57 +8,29 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
+import { check, sleep, startSession } from './webdriver.mjs';
+
 const [port, driverPid, binary, dataDir, artifacts] = process.argv.slice(2);
-const base = `http://127.0.0.1:${port}`;
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-
-async function call(method, path, body) {
-  const response = await fetch(base + path, {
-    method,
-    headers: { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await response.json();
-  if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json)}`);
-  return json.value;
-}
-
-function check(ok, what) {
-  if (!ok) throw new Error('check failed: ' + what);
-}
 
 async function open(query) {
-  const session = await call('POST', '/session', {
-    capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
-  });
-  const id = session.sessionId;
-  const run = (script, ...args) => call('POST', `/session/${id}/execute/sync`, { script, args });
-  await call('POST', `/session/${id}/url`, { url: `host://localhost/engine-test/?${query}` });
+  const session = await startSession(port, binary);
+  const { run } = session;
+  await session.navigate(`host://localhost/engine-test/?${query}`);
   const page = {
-    id,
+    id: session.id,
     run,
-    async waitFor(script, what, seconds = 20) {
-      for (let i = 0; i < seconds * 10; i++) {
-        const value = await run(script);
-        if (value) return value;
-        await sleep(100);
-      }
-      throw new Error('timed out waiting for ' + what);
-    },
+    waitFor: (script, what, seconds = 20) => session.waitFor(script, what, { seconds }),
     position: () => run("const p = [...document.querySelectorAll('main p')].find((e) => /^Savol /.test(e.textContent)); return p ? p.textContent : null"),
     clock: async () => {
       const [m, s] = (await run("return document.querySelector('[data-testid=clock]').textContent")).trim().split(':').map(Number);
       return m * 60 + s;
     },
-    async click(selector) {
-      const element = await call('POST', `/session/${id}/element`, { using: 'css selector', value: selector });
-      await call('POST', `/session/${id}/element/${Object.values(element)[0]}/click`, {});
-    },
+    click: (selector) => session.click('css selector', selector),
     /** Answers the current position with its first option, by a real click. */
     answer: () => page.click('main button[data-look]'),
     next: () => page.click('footer button:last-child'),
-    close: () => call('DELETE', `/session/${id}`),
-    screenshot: async (name) => (await sleep(2000), writeFileSync(join(artifacts, name), Buffer.from(await call('GET', `/session/${id}/screenshot`), 'base64'))),
+    close: () => session.close(),
+    screenshot: async (name) => (await sleep(2000), writeFileSync(join(artifacts, name), await session.screenshot())),
   };
   await page.waitFor("return document.querySelector('[data-testid=clock]') !== null", 'the test screen');
   return page;

@@ -5,63 +5,28 @@
 //   node ticket_webdriver_test.mjs DRIVER_PORT HOST_EXECUTABLE [SCREENSHOT_FOLDER]
 // The host is started on "/variant" (RULMON_TEST_START_PATH in the environment).
 import { writeFileSync } from 'node:fs';
+import { check, startSession } from './webdriver.mjs';
 
 const [port, binary, shots] = process.argv.slice(2);
-const base = `http://127.0.0.1:${port}`;
 
-async function call(method, path, body) {
-  const response = await fetch(base + path, {
-    method,
-    headers: { 'Content-Type': 'application/json' },
-    body: body === undefined ? undefined : JSON.stringify(body),
-  });
-  const json = await response.json();
-  if (!response.ok) throw new Error(`${method} ${path}: ${JSON.stringify(json)}`);
-  return json.value;
-}
-
-function check(ok, what) {
-  if (!ok) throw new Error('check failed: ' + what);
-}
-
-const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
-
-const session = await call('POST', '/session', {
-  capabilities: { alwaysMatch: { 'webkitgtk:browserOptions': { binary, args: [] } } },
-});
-const id = session.sessionId;
-const script = (body, args = []) => call('POST', `/session/${id}/execute/sync`, { script: body, args });
-const asyncScript = (body, args = []) => call('POST', `/session/${id}/execute/async`, { script: body, args });
+const session = await startSession(port, binary);
+const script = (body) => session.run(body);
 
 /** Polls a page expression until it is truthy; its value. */
-async function waitFor(expression, what, seconds = 30) {
-  for (let i = 0; i < seconds * 10; i++) {
-    const value = await script(`return ${expression};`);
-    if (value) return value;
-    await sleep(100);
-  }
-  throw new Error('timed out waiting for ' + what);
-}
+const waitFor = (expression, what) => session.waitFor(`return ${expression};`, what, { seconds: 30 });
 
 async function press(key) {
-  await call('POST', `/session/${id}/actions`, {
+  await session.command('POST', '/actions', {
     actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }],
   });
-  await call('DELETE', `/session/${id}/actions`);
+  await session.command('DELETE', '/actions');
 }
 
-async function clickButton(text) {
-  const element = await call('POST', `/session/${id}/element`, {
-    using: 'xpath',
-    value: `//button[normalize-space(.)=${JSON.stringify(text)}]`,
-  });
-  await call('POST', `/session/${id}/element/${Object.values(element)[0]}/click`, {});
-}
+const clickButton = (text) => session.click('xpath', `//button[normalize-space(.)=${JSON.stringify(text)}]`);
 
 async function screenshot(name) {
   if (!shots) return;
-  const png = await call('GET', `/session/${id}/screenshot`);
-  writeFileSync(`${shots}/${name}.png`, Buffer.from(png, 'base64'));
+  writeFileSync(`${shots}/${name}.png`, await session.screenshot());
 }
 
 const ticketStatus = `[...document.querySelectorAll('button[data-status]')].find((b) => b.textContent === '5')?.dataset.status`;
@@ -71,7 +36,7 @@ try {
   check((await script(`return ${ticketStatus};`)) === 'default', 'ticket 5 starts without a result');
 
   // The ticket's right answers, read through the host like the page reads them.
-  const right = await asyncScript(`
+  const right = await session.runAsync(`
     const done = arguments[arguments.length - 1];
     fetch('/data/variants/v5.json').then((r) => r.json()).then(
       (records) => done(records.map((r) => r.content.uz_lat.options.findIndex((o) => o.is_correct))),
@@ -100,6 +65,6 @@ try {
   await screenshot('ticket_picker');
   check((await script(`return localStorage.getItem('variant_activeTest');`)) === null, 'no open-test marker left');
 } finally {
-  await call('DELETE', `/session/${id}`);
+  await session.close();
 }
 console.log('ticket run passed');

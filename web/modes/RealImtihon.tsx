@@ -6,7 +6,7 @@ import { Card, CardContent } from '../shell/kit/card';
 import { PageMeta } from '../shell/PageMeta';
 import { REAL_EXAM_RESULT, TestInterfaceBase } from './engine';
 import { readRealExamMarker, writeRealExamMarker } from './markers';
-import { StatTile } from './pickerParts';
+import { StartHeading, StatTile } from './pickerParts';
 
 /** The simulation of the official examination: 20 random questions in 25 minutes. */
 export function RealImtihon() {
@@ -40,16 +40,7 @@ export function RealImtihon() {
         <Card>
           <CardContent className="space-y-6 p-6">
             <div className="flex items-center gap-4">
-              <span
-                className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground"
-                aria-hidden="true"
-              >
-                <Play className="h-6 w-6" />
-              </span>
-              <div>
-                <h1 className="text-2xl font-bold tracking-tight">Real imtihon</h1>
-                <p className="text-sm text-foreground/70">Rasmiy imtihon sharoiti — 20 ta savol, 25 daqiqa</p>
-              </div>
+              <StartHeading title="Real imtihon">Rasmiy imtihon sharoiti — 20 ta savol, 25 daqiqa</StartHeading>
             </div>
             <div className="grid grid-cols-3 gap-3">
               <StatTile value={20} label="Savollar" />

@@ -16,7 +16,7 @@ import {
   type QuestionCount,
   type RandomTestState,
 } from './markers';
-import { LanguageButtons, StatTile, type LanguageLabels } from './pickerParts';
+import { LanguageButtons, StartHeading, StatTile, type LanguageLabels } from './pickerParts';
 
 const LANGUAGE_LABELS: LanguageLabels = [
   ['uz-lat', 'Lotin'],
@@ -105,18 +105,9 @@ function Picker({
       <Card className="overflow-hidden">
         <CardContent className="p-0">
           <div className="flex items-center gap-4 border-b border-border px-6 py-5">
-            <span
-              className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground"
-              aria-hidden="true"
-            >
-              <Play className="h-6 w-6" />
-            </span>
-            <div>
-              <h1 className="text-2xl font-bold tracking-tight">Test ishlash</h1>
-              <p className="text-sm text-foreground/70">
-                {count} ta tasodifiy savol • {minutes} daqiqa
-              </p>
-            </div>
+            <StartHeading title="Test ishlash">
+              {count} ta tasodifiy savol • {minutes} daqiqa
+            </StartHeading>
           </div>
           <div className="grid gap-6 p-6 md:grid-cols-2">
             <div className="space-y-3">

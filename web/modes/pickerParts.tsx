@@ -1,6 +1,7 @@
-// Pieces the mode pickers share: language buttons, figure tiles, the home
-// button and the spinner shown while the account check runs.
-import { Home, Loader2 } from 'lucide-react';
+// Pieces the mode pickers share: language buttons, the start heading, figure
+// tiles, the home button and the spinner shown while the account check runs.
+import type { ReactNode } from 'react';
+import { Home, Loader2, Play } from 'lucide-react';
 import { Link } from 'react-router';
 import { cn } from '../shell/kit/cn';
 import { useLanguage, type InterfaceLanguage } from '../shell/language';
@@ -39,6 +40,24 @@ export function LanguageButtons({ labels, className }: { labels: LanguageLabels;
         );
       })}
     </div>
+  );
+}
+
+/** A start screen's heading beside the play mark, with its line of figures. */
+export function StartHeading({ title, children }: { title: string; children: ReactNode }) {
+  return (
+    <>
+      <span
+        className="flex h-12 w-12 shrink-0 items-center justify-center rounded-xl bg-primary text-primary-foreground"
+        aria-hidden="true"
+      >
+        <Play className="h-6 w-6" />
+      </span>
+      <div>
+        <h1 className="text-2xl font-bold tracking-tight">{title}</h1>
+        <p className="text-sm text-foreground/70">{children}</p>
+      </div>
+    </>
   );
 }
 

@@ -56,17 +56,8 @@ afterEach(() => {
 });
 
 describe.runIf(service)('results of the identifier tests', async () => {
-  const { createAccount } = await import('../../service/local/accounts');
-  const { stored } = await import('../../service/tests/learners');
-  /** A fresh account in the local service, signed in through the page's own client. */
-  async function signInNewLearner() {
-    const email = `modes-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
-    const password = `pw-${crypto.randomUUID()}`;
-    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
-    const { error } = await (await getBackendClient()).auth.signInWithPassword({ email, password });
-    if (error) throw error;
-    return { id };
-  }
+  const { signedInLearner, stored } = await import('../../service/tests/learners');
+  const signInNewLearner = async () => signedInLearner(await getBackendClient());
   const variants = (userId: string) =>
     stored<{ variant: number; total_questions: number }>(
       'select variant, total_questions from public.test_results where user_id = $1',

@@ -10,28 +10,16 @@ import { clearWrong, countQuestionState, fetchSavedIds, fetchWrongIds, recordAns
 import { ensureSavedLoaded, isSaved, toggleSaved } from './savedCache';
 import { SaveQuestionButton } from './SaveQuestionButton';
 
+import type { PageLearner } from '../../../service/tests/learners';
+
 const service = inject('localService');
 
 describe.runIf(service)('per-question state', async () => {
-  const { createAccount } = await import('../../../service/local/accounts');
-  const { stored } = await import('../../../service/tests/learners');
-  let learner: Awaited<ReturnType<typeof newAccount>>;
-
-  /** A fresh account in the local service, signed in through the page's own client. */
-  async function signIn(learner: { email: string; password: string }) {
-    const { error } = await (await getBackendClient()).auth.signInWithPassword(learner);
-    if (error) throw error;
-  }
-  async function newAccount() {
-    const email = `engine-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
-    const password = `pw-${crypto.randomUUID()}`;
-    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
-    return { id, email, password };
-  }
+  const { signIn, signedInLearner, stored } = await import('../../../service/tests/learners');
+  let learner: PageLearner;
 
   beforeEach(async () => {
-    learner = await newAccount();
-    await signIn(learner);
+    learner = await signedInLearner(await getBackendClient());
   });
   afterEach(() => vi.restoreAllMocks());
 
@@ -153,8 +141,7 @@ describe.runIf(service)('per-question state', async () => {
 
       await act(async () => (await getBackendClient()).auth.signOut());
       expect(isSaved('t_4_q_1')).toBe(false);
-      const other = await newAccount();
-      await signIn(other);
+      await signedInLearner(await getBackendClient());
       await toggleSaved('t_4_q_9');
       expect([...(await ensureSavedLoaded())]).toEqual(['t_4_q_9']);
       expect(isSaved('t_4_q_1')).toBe(false);
@@ -167,7 +154,7 @@ describe.runIf(service)('per-question state', async () => {
       await toggleSaved('t_7_q_1');
       // A change of learner leaves the set unfilled.
       await (await getBackendClient()).auth.signOut();
-      await signIn(learner);
+      await signIn(await getBackendClient(), learner);
       expect(await toggleSaved('t_7_q_2')).toBe(true);
       expect(isSaved('t_7_q_2')).toBe(true);
       expect(isSaved('t_7_q_1')).toBe(false);

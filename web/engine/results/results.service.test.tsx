@@ -7,28 +7,16 @@ import { getBackendClient } from '../../account/backendClient';
 import { useTestResults } from './useTestResults';
 import { VARIANT_RESULTS_KEY } from './localResults';
 
+import type { PageLearner } from '../../../service/tests/learners';
+
 const service = inject('localService');
 
 describe.runIf(service)('online results', async () => {
-  const { createAccount } = await import('../../../service/local/accounts');
-  const { stored } = await import('../../../service/tests/learners');
-  let learner: Awaited<ReturnType<typeof newAccount>>;
-
-  /** A fresh account in the local service, signed in through the page's own client. */
-  async function signIn(learner: { email: string; password: string }) {
-    const { error } = await (await getBackendClient()).auth.signInWithPassword(learner);
-    if (error) throw error;
-  }
-  async function newAccount() {
-    const email = `engine-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
-    const password = `pw-${crypto.randomUUID()}`;
-    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
-    return { id, email, password };
-  }
+  const { signedInLearner, stored } = await import('../../../service/tests/learners');
+  let learner: PageLearner;
 
   beforeEach(async () => {
-    learner = await newAccount();
-    await signIn(learner);
+    learner = await signedInLearner(await getBackendClient());
   });
 
   async function start() {

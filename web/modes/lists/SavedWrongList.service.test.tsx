@@ -28,17 +28,8 @@ function serveBank() {
 afterEach(() => vi.unstubAllGlobals());
 
 describe.runIf(service)('wrong list with the local service', async () => {
-  const { createAccount } = await import('../../../service/local/accounts');
-  const { stored } = await import('../../../service/tests/learners');
-  /** A fresh account in the local service, signed in through the page's own client. */
-  async function signInNewLearner() {
-    const email = `modes-${crypto.randomUUID().slice(0, 8)}@rulmon.test`;
-    const password = `pw-${crypto.randomUUID()}`;
-    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: '' });
-    const { error } = await (await getBackendClient()).auth.signInWithPassword({ email, password });
-    if (error) throw error;
-    return { id };
-  }
+  const { signedInLearner, stored } = await import('../../../service/tests/learners');
+  const signInNewLearner = async () => signedInLearner(await getBackendClient());
 
   it('lists the wrong questions most wrong first and clears them all, keeping the saved mark', async () => {
     const learner = await signInNewLearner();
