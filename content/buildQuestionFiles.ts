@@ -67,9 +67,17 @@ ${rows(table.other)}
 `;
 }
 
+/**
+ * Writes every file from the bank. A picture a record names that is not in `imagesDir` stops the
+ * build before anything is written: returns one line per such record, naming the question.
+ */
 export function derive(bank: MasterBank, imagesDir: string, out: string, sizesModule?: string): string[] {
-  const missing: string[] = [];
   const records = [...bank.records].sort(compareRecords);
+  const named = (m: unknown): m is string => typeof m === 'string' && m.trim() !== '';
+  const missing = records
+    .filter((r) => named(r.media_url) && (r.media_url.includes('/') || !existsSync(join(imagesDir, r.media_url))))
+    .map((r) => `${r.task_info.global_id}: picture ${r.media_url} is missing from ${imagesDir}`);
+  if (missing.length) return missing;
   const byId = new Map(records.map((r) => [r.task_info.global_id, r]));
   mkdirSync(out, { recursive: true });
   for (const d of ['data', 'mavzuli2', 'images']) rmSync(join(out, d), { recursive: true, force: true });
@@ -93,16 +101,10 @@ export function derive(bank: MasterBank, imagesDir: string, out: string, sizesMo
   writeJson(join(out, 'mavzuli2', EMPTY_TOPIC_FILE), []);
 
   mkdirSync(join(out, 'images'));
-  const pictures = [
-    ...new Set(records.map((r) => r.media_url).filter((m) => typeof m === 'string' && m.trim() !== '')),
-  ];
+  const pictures = [...new Set(records.map((r) => r.media_url).filter(named))];
   const files: { name: string; bytes: Uint8Array }[] = [];
   for (const name of pictures.sort()) {
     const src = join(imagesDir, name);
-    if (!existsSync(src) || name.includes('/')) {
-      missing.push(name);
-      continue;
-    }
     copyFileSync(src, join(out, 'images', name));
     files.push({ name, bytes: readFileSync(src) });
   }
@@ -123,6 +125,10 @@ if (process.argv[1]?.endsWith('buildQuestionFiles.ts')) {
   }
   const bank = JSON.parse(readFileSync(bankPath, 'utf8')) as MasterBank;
   const missing = derive(bank, images, out, arg('sizes'));
-  for (const m of missing) console.error(`missing picture: ${m}`);
+  if (missing.length) {
+    for (const m of missing) console.error(m);
+    console.error(`${missing.length} picture(s) missing: nothing written to ${out}`);
+    process.exit(1);
+  }
   console.log(`question files written to ${out}`);
 }

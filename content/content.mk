@@ -33,7 +33,7 @@ $(shell rm -f $(STAMPS)/static.stamp)
 endif
 
 # The sample bank: questions from the reference facts and sign list, with their drawn pictures.
-$(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts content/sample/pictures.ts $(CONTENT_LIB) $(REFERENCE_DATA) | setup
+$(SAMPLE_DIR)/bank.json: content/sample/generate.ts content/sample/facts.ts content/sample/pictures.ts content/sample/texts.ts $(CONTENT_LIB) $(REFERENCE_DATA) | setup
 	npx tsx content/sample/generate.ts $(SAMPLE_DIR)
 
 # Sign page, root pictures and the sign sheet do not depend on the bank.

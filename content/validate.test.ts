@@ -3,7 +3,14 @@ import { existsSync, mkdtempSync, readFileSync, rmSync, unlinkSync, writeFileSyn
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { derive } from './buildQuestionFiles';
-import { validateBank, validateDelivered, type Expectations, type Violation } from './validate';
+import {
+  MAX_TEXT_LENGTH,
+  checkPictureFiles,
+  validateBank,
+  validateDelivered,
+  type Expectations,
+  type Violation,
+} from './validate';
 import type { MasterBank, QuestionRecord } from './lib/bank';
 
 /** Bytes with a WebP (lossless) header of the given size; enough for the header reader. */
@@ -170,12 +177,59 @@ describe('validator', () => {
       't_1_q_1',
       'right answer is a wrong option of t_1_q_2, which asks the same question (uz_lat) with the same picture',
     ],
+    [
+      'a text of two million characters',
+      (b) => (C(b.records[2]).ru!.text = 'x'.repeat(2_000_000)),
+      't_1_q_3',
+      'content.ru.text is 2000000 characters long, more than',
+    ],
+    [
+      'a script element in an answer',
+      (b) => (C(b.records[4]).uz_cyr!.options[1].text = 'Ha<script>alert(1)</script>'),
+      't_2_q_2',
+      'content.uz_cyr option 2 text holds markup: "<script>"',
+    ],
+    [
+      'an image tag in an explanation',
+      (b) => ((b.records[0].izoh as Record<string, string>).ru = 'См. <img src=x onerror=alert(1)>'),
+      't_1_q_1',
+      'izoh.ru holds markup: "<img src=x onerror=alert(1)>"',
+    ],
+    [
+      'a closing tag in a question',
+      (b) => (C(b.records[3]).uz_lat!.text = 'Savol</p>'),
+      't_2_q_1',
+      'content.uz_lat.text holds markup',
+    ],
   ];
   it.each(cases)('reports %s', (_name, plant, id, text) => {
     const bank = smallBank();
     plant(bank);
     const vs = validateBank(bank, SMALL);
     expect(find(vs, id, text), JSON.stringify(vs, null, 1)).toBe(true);
+  });
+
+  it('accepts a "<" in prose and a text at the length limit', () => {
+    const bank = smallBank();
+    C(bank.records[0]).uz_lat!.text = "Tezlik < 5 km/soat bo'lsa, 3<5 va 5 > 3; to'g'rimi?";
+    C(bank.records[1]).ru!.options[0].text = 'Менее <10 м';
+    (bank.records[2].izoh as Record<string, string>).uz_cyr = 'x'.repeat(MAX_TEXT_LENGTH);
+    expect(validateBank(bank, SMALL)).toEqual([]);
+  });
+
+  it('reports each question whose picture is missing from the picture folder', () => {
+    const images = mkdtempSync(join(tmpdir(), 'rulmon-images-'));
+    try {
+      writeFileSync(join(images, 'u1uz.webp'), fakeWebp(4, 3));
+      const bank = smallBank();
+      expect(checkPictureFiles(bank.records, images)).toEqual([
+        { id: 't_2_q_1', message: `picture u2-2.webp is missing from ${images}` },
+      ]);
+      writeFileSync(join(images, 'u2-2.webp'), fakeWebp(5, 2));
+      expect(checkPictureFiles(bank.records, images)).toEqual([]);
+    } finally {
+      rmSync(images, { recursive: true, force: true });
+    }
   });
 
   it('reports pictures with the same pixels asked the same way with different right answers', () => {
@@ -233,6 +287,14 @@ describe('validator', () => {
       expect(find(vs, 't_2_q_1', 'barcha-ru.json record 4 differs')).toBe(true);
       expect(find(vs, undefined, 'data/variants/v2.json is missing')).toBe(true);
       expect(existsSync(join(dir, 'mavzuli2/35b.json'))).toBe(true);
+    });
+
+    it('are not written when a picture the bank names is missing', () => {
+      const bank = smallBank();
+      const out = join(dir, 'missing');
+      bank.records[4].media_url = 'u7uz.webp';
+      expect(derive(bank, images, out)).toEqual([`t_2_q_2: picture u7uz.webp is missing from ${images}`]);
+      expect(existsSync(join(out, 'barcha.json'))).toBe(false);
     });
   });
 });

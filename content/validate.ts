@@ -98,6 +98,23 @@ export const BANK_EXPECTATIONS: Expectations = {
 
 const blank = (s: unknown) => typeof s !== 'string' || s.trim() === '';
 
+/** Longest text a question, answer or explanation may have: many times the longest real one. */
+export const MAX_TEXT_LENGTH = 10_000;
+
+/**
+ * The start of a tag, comment or declaration: "<" followed by a letter, "/", "!" or "?". A "<"
+ * in prose ("< 5", "<5") is text.
+ */
+const MARKUP = /<[A-Za-z/!?][^<>]{0,40}>?/;
+
+/** A text field too long to be a real text, or holding markup the page must never be handed. */
+function checkText(bad: (message: string) => void, what: string, text: unknown): void {
+  if (typeof text !== 'string') return;
+  if (text.length > MAX_TEXT_LENGTH) bad(`${what} is ${text.length} characters long, more than ${MAX_TEXT_LENGTH}`);
+  const markup = MARKUP.exec(text);
+  if (markup) bad(`${what} holds markup: ${JSON.stringify(markup[0])}`);
+}
+
 function countsText(m: Map<number | string, number>): string {
   return [...m.entries()]
     .sort((a, b) => (a[0] < b[0] ? -1 : 1))
@@ -149,6 +166,7 @@ function checkRecord(
     }
     if (blank(c.text)) bad(`content.${lang}.text is blank`);
     else if (/[\r\n]/.test(c.text)) bad(`content.${lang}.text has a line break`);
+    checkText(bad, `content.${lang}.text`, c.text);
     if (!Array.isArray(c.options) || c.options.length === 0) {
       bad(`content.${lang}.options is empty`);
       continue;
@@ -163,6 +181,7 @@ function checkRecord(
     if (ids.some((x, i) => x !== i + 1)) skipped = true;
     c.options.forEach((o) => {
       if (blank(o.text)) bad(`content.${lang} option ${o.id} text is blank`);
+      checkText(bad, `content.${lang} option ${o.id} text`, o.text);
     });
     const correct = c.options.filter((o) => o.is_correct === true);
     if (correct.length !== 1) bad(`content.${lang} has ${correct.length} correct options, expected 1`);
@@ -178,6 +197,7 @@ function checkRecord(
   for (const lang of CONTENT_LANGUAGES) {
     const iz = typeof r.izoh === 'object' && r.izoh ? r.izoh[lang] : undefined;
     if (blank(iz)) bad(`izoh.${lang} is blank`);
+    checkText(bad, `izoh.${lang}`, iz);
   }
   return {
     options: counts.length === 3 && new Set(counts).size === 1 ? counts[0] : undefined,
@@ -484,6 +504,14 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
   return out;
 }
 
+/** Every picture the records name must be in the bank's picture folder. */
+export function checkPictureFiles(records: QuestionRecord[], imagesDir: string): Violation[] {
+  const present = new Set(existsSync(imagesDir) ? readdirSync(imagesDir) : []);
+  return records
+    .filter((r) => typeof r?.media_url === 'string' && r.media_url !== '' && !present.has(r.media_url))
+    .map((r) => ({ id: r.task_info?.global_id, message: `picture ${r.media_url} is missing from ${imagesDir}` }));
+}
+
 export function formatViolation(v: Violation): string {
   return v.id ? `${v.id}: ${v.message}` : v.message;
 }
@@ -503,7 +531,11 @@ if (process.argv[1]?.endsWith('validate.ts')) {
       : [];
   pictureHashes(compare.map((n) => join(images!, n))).then((hashes) => {
     const pixels = new Map(compare.map((n, i): [string, string] => [n, hashes[i][1]]).filter(([, h]) => h));
-    const violations = [...validateBank(bank, BANK_EXPECTATIONS, pixels), ...(dir ? validateDelivered(bank, dir) : [])];
+    const violations = [
+      ...validateBank(bank, BANK_EXPECTATIONS, pixels),
+      ...(arg('images') && Array.isArray(bank?.records) ? checkPictureFiles(bank.records, arg('images')!) : []),
+      ...(dir ? validateDelivered(bank, dir) : []),
+    ];
     for (const v of violations) console.error(formatViolation(v));
     if (violations.length) {
       console.error(`${violations.length} problem(s) in ${bankPath}`);

@@ -47,23 +47,23 @@ export const penalties: PenaltyFact[] = penaltyLevels.flatMap((l) =>
 export const signCategories: SignCategory[] = loadSigns();
 export const signs: Sign[] = signCategories.flatMap((c) => c.signs);
 
-/** What each sign group is for, stated in every explanation of a sign question. */
+/** What each sign group is for, stated in every explanation of a sign question; not its shape, which differs within a group. */
 export const categoryNotes: QuestionLangText[] = [
   {
-    oz: "Ogohlantiruvchi belgilar qizil hoshiyali oq uchburchak shaklida bo'lib, haydovchini oldindagi xavfli yo'l qismi haqida ogohlantiradi.",
-    ru: 'Предупреждающие знаки — белый треугольник с красной каймой; они информируют водителя о приближении к опасному участку дороги.',
+    oz: "Ogohlantiruvchi belgilar haydovchini oldindagi xavfli yo'l qismi haqida ogohlantiradi.",
+    ru: 'Предупреждающие знаки информируют водителя о приближении к опасному участку дороги.',
   },
   {
     oz: "Imtiyoz belgilari chorrahalar, qatnov qismlarining kesishgan joylari va yo'lning tor qismlaridan o'tish navbatini belgilaydi.",
     ru: 'Знаки приоритета устанавливают очерёдность проезда перекрёстков, пересечений проезжих частей и узких участков дороги.',
   },
   {
-    oz: "Ta'qiqlovchi belgilar harakatlanishning muayyan cheklovlarini joriy etadi yoki bekor qiladi; ular asosan qizil hoshiyali doira shaklida bo'ladi.",
-    ru: 'Запрещающие знаки вводят или отменяют определённые ограничения движения; как правило, это круг с красной каймой.',
+    oz: "Ta'qiqlovchi belgilar harakatlanishning muayyan cheklovlarini joriy etadi yoki bekor qiladi.",
+    ru: 'Запрещающие знаки вводят или отменяют определённые ограничения движения.',
   },
   {
-    oz: "Buyuruvchi belgilar ko'k doira shaklida bo'lib, harakatlanishning majburiy yo'nalishini yoki tartibini belgilaydi.",
-    ru: 'Предписывающие знаки — синий круг; они устанавливают обязательное направление или порядок движения.',
+    oz: "Buyuruvchi belgilar harakatlanishning majburiy yo'nalishini yoki tartibini belgilaydi.",
+    ru: 'Предписывающие знаки устанавливают обязательное направление или порядок движения.',
   },
   {
     oz: 'Axborot-ishora belgilari harakatlanishning alohida tartiblarini joriy etadi yoki bekor qiladi hamda aholi punktlari va boshqa obyektlar haqida xabar beradi.',

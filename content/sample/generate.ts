@@ -4,13 +4,27 @@
 import { mkdirSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { Rng } from '../lib/rng';
-import { toCyrillic } from '../lib/translit';
 import { renderAll, type Canvas, type PictureJob } from '../lib/draw';
 import type { DifficultQuestionStats, MasterBank, QuestionRecord } from '../lib/bank';
 import { TOPIC_IDS } from '../lib/bank';
-import { categoryNotes, figures, penalties, signCategories, signs, type FigureFact, type PenaltyFact } from './facts';
+import { figures, penalties, signCategories, signs, type FigureFact } from './facts';
 import type { QuestionLangText } from '../../web/bank/types';
-import { factCard, signByRoad, signCard } from './pictures';
+import { factCard, figureCheckCard, penaltyCheckCard, signByRoad, signCard } from './pictures';
+import {
+  T,
+  catTitle,
+  figureCheckText,
+  figureExplanation,
+  figureOption,
+  fill,
+  penaltyExplanation,
+  pointsOption,
+  same,
+  signExplanation,
+  signName,
+  tpl,
+  type Lang,
+} from './texts';
 import type { Sign } from '../lib/signs';
 import { signShape, signTexts } from '../lib/signArt';
 import { BANK_EXPECTATIONS } from '../validate';
@@ -41,111 +55,6 @@ export const DIFFICULT_GROUPS = [
 ];
 
 const rng = new Rng(SEED);
-
-// ---------------------------------------------------------------- texts
-
-/** A template written in Latin Uzbek and Russian; the Cyrillic form is transliterated from the Latin. */
-function tpl(lat: string, ru: string): QuestionLangText {
-  return { oz: lat, uz: toCyrillic(lat), ru };
-}
-type Lang = keyof QuestionLangText;
-const LANGS: Lang[] = ['oz', 'uz', 'ru'];
-
-function fill(t: QuestionLangText, ...args: (QuestionLangText | string | number)[]): QuestionLangText {
-  const out = {} as QuestionLangText;
-  for (const l of LANGS)
-    out[l] = t[l].replace(/\{(\d)\}/g, (_m, i) => {
-      const a = args[Number(i)];
-      return typeof a === 'object' ? a[l] : String(a);
-    });
-  return out;
-}
-const same = (s: string): QuestionLangText => ({ oz: s, uz: s, ru: s });
-const join2 = (a: QuestionLangText, b: QuestionLangText, sep = '\n'): QuestionLangText => ({
-  oz: a.oz + sep + b.oz,
-  uz: a.uz + sep + b.uz,
-  ru: a.ru + sep + b.ru,
-});
-const lowerFirst = (t: QuestionLangText): QuestionLangText => ({
-  oz: t.oz[0].toLowerCase() + t.oz.slice(1),
-  uz: t.uz[0].toLowerCase() + t.uz.slice(1),
-  ru: t.ru[0].toLowerCase() + t.ru.slice(1),
-});
-
-const T = {
-  signName: tpl("Rasmdagi yo'l belgisi qanday nomlanadi?", 'Как называется дорожный знак на рисунке?'),
-  signGroup: tpl("Rasmdagi yo'l belgisi qaysi guruhga kiradi?", 'К какой группе относится дорожный знак на рисунке?'),
-  signNumber: tpl(
-    '“{0}” belgisi qoidalarda qaysi raqam bilan berilgan?',
-    'Под каким номером в Правилах приведён знак «{0}»?',
-  ),
-  groupMember: tpl(
-    'Quyidagi belgilardan qaysi biri “{0}” guruhiga kiradi?',
-    'Какой из следующих знаков относится к группе «{0}»?',
-  ),
-  numberName: tpl(
-    "Qoidalarda {0} raqami bilan berilgan yo'l belgisi qanday nomlanadi?",
-    'Как называется дорожный знак, приведённый в Правилах под номером {0}?',
-  ),
-  signFact: tpl('{0} “{1}” belgisi “{2}” guruhiga kiradi.', 'Знак {0} «{1}» относится к группе «{2}».'),
-  signFactNoNumber: tpl('“{0}” belgisi “{1}” guruhiga kiradi.', 'Знак «{0}» относится к группе «{1}».'),
-  figureValue: tpl("{0}: {1} — {2}. Qaysi qiymat to'g'ri?", '{0}: {1} — {2}. Какое значение верно?'),
-  figureCase: tpl("{0}: qaysi holat uchun {1} {2} qiymati to'g'ri?", '{0}: для какого случая верно значение {1} {2}?'),
-  figureCheck: tpl("{0}: {1} — {2} uchun {3} {4}. Bu to'g'rimi?", '{0}: {1} — {2}: {3} {4}. Это верно?'),
-  figureFact: tpl('{0}. {1} — {2}: {3} {4}.', '{0}. {1} — {2}: {3} {4}.'),
-  penaltyPoints: tpl(
-    'Avtodromdagi amaliy imtihonda quyidagi xatolik uchun necha jarima ball beriladi: {0}?',
-    'Сколько штрафных баллов начисляется на экзамене на автодроме за следующую ошибку: {0}?',
-  ),
-  penaltyLevel: tpl(
-    'Avtodromdagi amaliy imtihonda quyidagi xatolik qaysi turga kiradi: {0}?',
-    'К какому виду относится ошибка на экзамене на автодроме: {0}?',
-  ),
-  penaltyCheck: tpl(
-    "Avtodromdagi amaliy imtihonda {1} jarima ball beriladigan xatolik: {0}. Bu to'g'rimi?",
-    'На экзамене на автодроме {1} штрафных баллов начисляется за ошибку: {0}. Это верно?',
-  ),
-  penaltyFact: tpl('{0} — {1}, {2} jarima ball{3}.', '{0} — {1}, {2} штрафных баллов{3}.'),
-  pointsOption: tpl('{0} ball', '{0} баллов'),
-  yes: tpl("Ha, to'g'ri", 'Да, верно'),
-  no: tpl("Yo'q, noto'g'ri", 'Нет, неверно'),
-  practical: tpl(
-    "Amaliy imtihonda jarima ballar yig'indisi belgilangan chegaradan oshsa, imtihon topshirilmagan hisoblanadi.",
-    'Если сумма штрафных баллов на практическом экзамене превышает установленный предел, экзамен считается не сданным.',
-  ),
-};
-
-const catTitle = (i: number): QuestionLangText => ({
-  oz: signCategories[i].title,
-  uz: signCategories[i].titleCyr,
-  ru: signCategories[i].titleRu,
-});
-const signName = (s: Sign): QuestionLangText => ({ oz: s.name, uz: s.nameCyr, ru: s.nameRu });
-
-function signExplanation(s: Sign): QuestionLangText {
-  const fact = s.number
-    ? fill(T.signFact, s.number, signName(s), catTitle(s.category))
-    : fill(T.signFactNoNumber, signName(s), catTitle(s.category));
-  return join2(fact, categoryNotes[s.category]);
-}
-
-function figureOption(f: FigureFact, value = f.value): QuestionLangText {
-  return fill(tpl('{0} {1}', '{0} {1}'), value, f.unit);
-}
-
-function figureExplanation(f: FigureFact): QuestionLangText {
-  return join2(fill(T.figureFact, f.topic, f.heading, f.label, f.value, f.unit), f.subtitle);
-}
-
-function pointsOption(points: number, note?: QuestionLangText): QuestionLangText {
-  const o = fill(T.pointsOption, points);
-  return note ? join2(o, fill(tpl('({0})', '({0})'), note), ' ') : o;
-}
-
-function penaltyExplanation(p: PenaltyFact): QuestionLangText {
-  const note = p.note ? join2(same(''), p.note, ', ') : same('');
-  return join2(fill(T.penaltyFact, p.text, lowerFirst(p.levelTitle), p.points, note), T.practical);
-}
 
 // ---------------------------------------------------------------- candidates
 
@@ -447,12 +356,12 @@ figures.forEach((f, i) => {
     kind: 'figure-check',
     maxOptions: 2,
     fixedOptions: 2,
-    picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `${shown} ${f.unit.oz}`),
+    picture: () => figureCheckCard(f),
     pictureKey: `figure-check:${i}`,
     topics,
     tags,
     build: () => ({
-      text: fill(T.figureCheck, f.topic, f.heading, f.label, shown, f.unit),
+      text: figureCheckText(f, shown),
       correct: stateTrue ? T.yes : T.no,
       distractors: [stateTrue ? T.no : T.yes],
       izoh: figureExplanation(f),
@@ -508,7 +417,7 @@ for (const p of penalties) {
     kind: 'penalty-check',
     maxOptions: 2,
     fixedOptions: 2,
-    picture: () => factCard('rose', 'Avtodrom: jarima ballari', [p.text.oz], `${shown} ball`),
+    picture: () => penaltyCheckCard(p),
     pictureKey: `penalty-check:${p.no}`,
     topics,
     tags,

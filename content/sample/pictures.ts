@@ -1,6 +1,7 @@
 // Drawings of the sample question pictures: a sign on a card, a sign by the road, a labelled fact card.
 import { Canvas, drawSign, wrap } from '../lib/draw';
 import type { Sign } from '../lib/signs';
+import type { FigureFact, PenaltyFact } from './facts';
 
 export const ACCENTS: Record<string, string> = {
   rose: '#f43f5e',
@@ -57,4 +58,15 @@ export function factCard(accent: string, title: string, lines: string[], big: st
   c.rect(380, 500, 900, 630, '#f4f6fa', color, 4, 20);
   c.text(640, 590, big, big.length > 14 ? 44 : 64, color, { bold: true });
   return c;
+}
+
+// The picture of a yes/no question shows only what is asked about, never a value: a learner who
+// remembers the card of a question answered "no" must not remember a wrong figure from it.
+
+export function figureCheckCard(f: FigureFact): Canvas {
+  return factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], '?');
+}
+
+export function penaltyCheckCard(p: PenaltyFact): Canvas {
+  return factCard('rose', 'Avtodrom: jarima ballari', [p.text.oz], '?');
 }
