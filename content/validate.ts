@@ -1,7 +1,7 @@
 // Checks a master bank, and optionally the files built from it, against every invariant and count
 // the program relies on. Each problem is reported on its own line, with the question's global_id
-// where one question is at fault.
-//   npx tsx content/validate.ts --bank <master.json> [--dir <content-dir>]
+// where one question is at fault. With --images, every picture a record names must be in that folder.
+//   npx tsx content/validate.ts --bank <master.json> [--dir <content-dir>] [--images <picture-dir>]
 import { existsSync, readFileSync, readdirSync } from 'node:fs';
 import { join } from 'node:path';
 import { isDeepStrictEqual } from 'node:util';
