@@ -182,6 +182,9 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
     } catch (err) {
       if (err instanceof HttpError) return send(res, err.status, err.body);
       if (err instanceof RestError) return send(res, err.status, req.method === 'HEAD' ? undefined : err.body());
+      // The client closed the connection (a page left, a program ended): nobody is left
+      // to answer and nothing went wrong here, so nothing is printed.
+      if (req.socket.destroyed) return;
       console.error('local service:', err);
       return send(res, 500, { message: 'Internal server error' });
     }

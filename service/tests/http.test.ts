@@ -2,9 +2,12 @@
 // The HTTP front: the hosted service's answers for sign-in, tokens and
 // sign-out, refusal of anything outside its allow-lists, and CORS.
 import { readFileSync } from 'node:fs';
-import { beforeAll, describe, expect, it } from 'vitest';
+import { connect } from 'node:net';
+import { beforeAll, describe, expect, it, vi } from 'vitest';
+import { clusterUrls, freePort } from '../local/cluster';
 import { readLocalConfig } from '../local/config';
 import { signJwt, verifyJwt } from '../local/jwt';
+import { startServer } from '../local/server';
 import { anonClient, type Learner, newLearner, service } from './learners';
 
 const get = (path: string, headers: Record<string, string> = {}, method = 'GET') =>
@@ -167,6 +170,53 @@ describe('data requests', () => {
     expect(r.status).toBe(200);
     expect(r.headers.get('content-range')).toBe('0-0/1');
     expect(await r.text()).toBe('');
+  });
+});
+
+describe('dropped connections', () => {
+  it('print nothing and the service keeps serving', async () => {
+    // A front of its own in this process, on this run's cluster, so that what it prints is seen here.
+    const admin = new URL(service.adminUrl);
+    const config = readLocalConfig();
+    const port = await freePort();
+    const front = await startServer({
+      port,
+      jwtSecret: config.jwtSecret,
+      accessTokenSeconds: config.accessTokenSeconds,
+      allowedOrigins: config.allowedOrigins,
+      ...clusterUrls(decodeURIComponent(admin.password), Number(admin.port)),
+    });
+    const printed = vi.spyOn(console, 'error');
+    try {
+      const token = (await me.client.auth.getSession()).data.session!.access_token;
+      const heads = [
+        `POST /rest/v1/rpc/record_question_answers HTTP/1.1\r\nAuthorization: Bearer ${token}\r\n`,
+        'POST /rest/v1/test_results HTTP/1.1\r\n',
+        'POST /auth/v1/token?grant_type=password HTTP/1.1\r\n',
+      ];
+      // Each request promises a body of 1,000 bytes, sends a few and hangs up.
+      const drop = (head: string) =>
+        new Promise<void>((resolve, reject) => {
+          const socket = connect(port, '127.0.0.1', () => {
+            socket.write(
+              `${head}Host: 127.0.0.1\r\napikey: ${service.anonKey}\r\nContent-Type: application/json\r\nContent-Length: 1000\r\n\r\n{"p_answers":[`,
+              () => setTimeout(() => socket.destroy(), 20),
+            );
+          });
+          socket.on('close', () => resolve());
+          socket.on('error', reject);
+        });
+      for (let round = 0; round < 10; round++) await Promise.all(heads.map(drop));
+      const answer = await fetch(`${front.url}/rest/v1/profiles?select=id`, {
+        headers: { apikey: service.anonKey, Authorization: `Bearer ${token}` },
+      });
+      expect(await answer.json()).toEqual([{ id: me.id }]);
+      await new Promise((resolve) => setTimeout(resolve, 200));
+      expect(printed).not.toHaveBeenCalled();
+    } finally {
+      printed.mockRestore();
+      await front.close();
+    }
   });
 });
 

@@ -1,7 +1,7 @@
 // @vitest-environment node
 // What the procedures and the best-result view do for one learner.
 import { beforeEach, describe, expect, it } from 'vitest';
-import { type Learner, newLearner, stored } from './learners';
+import { anonClient, type Learner, newLearner, signIn, stored } from './learners';
 
 let me: Learner;
 beforeEach(async () => {
@@ -86,6 +86,35 @@ describe('record_question_answers', () => {
   });
 });
 
+describe('overlapping batches of one learner', () => {
+  // Two devices finishing tests with the same questions at once: every batch
+  // waits for the one before it instead of failing.
+  it('are all recorded, whatever order each holds its questions in', async () => {
+    const ids = Array.from({ length: 100 }, (_, i) => `t_${1 + (i % 50)}_q_${1 + Math.floor(i / 50)}`);
+    const batches = 12;
+    const orders = Array.from({ length: batches }, (_, b) => {
+      const rotated = ids.slice(b * 8).concat(ids.slice(0, b * 8));
+      return b % 2 ? rotated.reverse() : rotated;
+    });
+    // A second session of the same account, as on a second device.
+    const second = anonClient();
+    await signIn(second, me);
+    const answers = await Promise.all(
+      orders.map((order, b) =>
+        (b % 2 ? second : me.client).rpc('record_question_answers', {
+          p_answers: order.map((id) => answer(id, false)),
+        }),
+      ),
+    );
+    expect(answers.map((a) => [a.status, a.error?.code ?? null, a.data])).toEqual(orders.map(() => [200, null, 100]));
+    const counts = await stored<{ n: number; wrong_count: number }>(
+      'select count(*)::int as n, wrong_count from public.user_question_state where user_id = $1 group by wrong_count',
+      [me.id],
+    );
+    expect(counts).toEqual([{ n: 100, wrong_count: batches }]);
+  });
+});
+
 describe('toggle_saved_question', () => {
   it('saves a question without a row, then unsaves it', async () => {
     expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' })).data).toBe(true);
@@ -137,6 +166,34 @@ describe('test results', () => {
     expect(best.data).toEqual([
       { variant: 3, correct_answers: 19, total_questions: 20 },
       { variant: 7, correct_answers: 12, total_questions: 20 },
+    ]);
+  });
+
+  it('keep per number the best share right, then the most right, then the earliest', async () => {
+    const rows: [number, number, number][] = [
+      [5, 19, 20],
+      [5, 25, 59],
+      [6, 18, 20],
+      [6, 54, 60],
+      [6, 36, 40],
+      [7, 17, 20],
+      [7, 56, 59],
+      [8, 18, 20],
+      [8, 18, 20],
+    ];
+    for (const [i, [variant, correct_answers, total_questions]] of rows.entries()) {
+      const row = { user_id: me.id, variant, correct_answers, total_questions, time_taken_seconds: i };
+      expect((await me.client.from('test_results').insert(row)).error).toBeNull();
+    }
+    const best = await me.client
+      .from('best_test_results')
+      .select('variant, correct_answers, total_questions, time_taken_seconds')
+      .order('variant');
+    expect(best.data).toEqual([
+      { variant: 5, correct_answers: 19, total_questions: 20, time_taken_seconds: 0 },
+      { variant: 6, correct_answers: 54, total_questions: 60, time_taken_seconds: 3 },
+      { variant: 7, correct_answers: 56, total_questions: 59, time_taken_seconds: 6 },
+      { variant: 8, correct_answers: 18, total_questions: 20, time_taken_seconds: 7 },
     ]);
   });
 

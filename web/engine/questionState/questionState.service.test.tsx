@@ -100,6 +100,76 @@ describe.runIf(service)('per-question state', async () => {
     expect(await clearWrong('t_1_q_1')).toBe(false);
   });
 
+  /** Statuses of the recording calls that reached the service. */
+  function recordingStatuses() {
+    const real = globalThis.fetch;
+    const statuses: number[] = [];
+    vi.spyOn(globalThis, 'fetch').mockImplementation(async (input, init) => {
+      const response = await real(input, init);
+      if (String(input).includes('/rpc/record_question_answers')) statuses.push(response.status);
+      return response;
+    });
+    return statuses;
+  }
+
+  it('sends a batch again that lost a conflict with another of the learner’s transactions', async () => {
+    const [first, second] = ['t_7_q_1', 't_7_q_2'];
+    await recordAnswers([first, second].map((globalId) => ({ globalId, isCorrect: true })));
+    const { service: local } = await import('../../../service/tests/learners');
+    const pg = (await import('pg')).default;
+    const other = new pg.Client({ connectionString: local.adminUrl });
+    const watch = new pg.Client({ connectionString: local.adminUrl });
+    await Promise.all([other.connect(), watch.connect()]);
+    const touch = (id: string) =>
+      other.query(
+        'update public.user_question_state set wrong_count = wrong_count where user_id = $1 and global_id = $2',
+        [learner.id, id],
+      );
+    try {
+      // Another transaction holds the second row and, once the batch holds the
+      // first and waits for the second, asks for the first: the batch loses.
+      await other.query('begin');
+      await other.query("set local deadlock_timeout = '30s'");
+      await touch(second);
+      const statuses = recordingStatuses();
+      const recorded = recordAnswers([first, second].map((globalId) => ({ globalId, isCorrect: false })));
+      await vi.waitFor(
+        async () => {
+          const waiting = await watch.query(
+            "select 1 from pg_stat_activity where wait_event_type = 'Lock' and query like '%record_question_answers%'",
+          );
+          expect(waiting.rowCount).toBe(1);
+        },
+        { timeout: 5000, interval: 20 },
+      );
+      await touch(first);
+      await other.query('commit');
+      expect(await recorded).toBe(2);
+      expect(statuses).toEqual([500, 200]);
+      expect([await row(first), await row(second)]).toEqual([
+        { saved: false, wrong_count: 1 },
+        { saved: false, wrong_count: 1 },
+      ]);
+    } finally {
+      await other.query('rollback').catch(() => {});
+      await Promise.all([other.end(), watch.end()]);
+    }
+  });
+
+  it.each([
+    [500, 4],
+    [503, 4],
+    [400, 1],
+  ])('a batch answered %i is sent %i times in all', async (status, times) => {
+    const spy = vi
+      .spyOn(globalThis, 'fetch')
+      .mockImplementation(async () =>
+        Response.json({ code: '40001', message: 'refused', details: null, hint: null }, { status }),
+      );
+    expect(await recordAnswers([{ globalId: 't_1_q_1', isCorrect: false }])).toBe(0);
+    expect(spy).toHaveBeenCalledTimes(times);
+  });
+
   describe('the saved set and the save button', () => {
     const wrapper = ({ children }: { children: ReactNode }) => (
       <AuthProvider>

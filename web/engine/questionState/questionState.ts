@@ -21,6 +21,18 @@ export const DEFAULT_LIST_LIMIT = 200;
 
 const TABLE = 'user_question_state';
 
+/**
+ * Tries of one batch. The service answers 500 for a transaction that lost a
+ * conflict with another of the learner's (two devices finishing at once) and
+ * 503 while it cannot reach its database; either way nothing was written, so
+ * the batch is sent again after a short pause. A batch whose answer never
+ * arrived may have been written and is not sent again.
+ */
+const RECORD_TRIES = 4;
+const RETRIED_STATUSES: readonly number[] = [500, 503];
+const pause = (retry: number) =>
+  new Promise((resolve) => setTimeout(resolve, 250 * 2 ** retry + Math.floor(Math.random() * 100)));
+
 /** Records the outcomes of a finished test (the first 100 with an identifier); answers how many the service took. */
 export async function recordAnswers(outcomes: readonly QuestionOutcome[]): Promise<number> {
   const answers: AnswerOutcome[] = outcomes
@@ -29,8 +41,13 @@ export async function recordAnswers(outcomes: readonly QuestionOutcome[]): Promi
     .map((o) => ({ global_id: o.globalId, is_correct: o.isCorrect === true }));
   if (answers.length === 0) return 0;
   try {
-    const { data, error } = await (await getBackendClient()).rpc('record_question_answers', { p_answers: answers });
-    return !error && typeof data === 'number' ? data : 0;
+    const client = await getBackendClient();
+    for (let retry = 0; ; retry++) {
+      const { data, error, status } = await client.rpc('record_question_answers', { p_answers: answers });
+      if (!error) return typeof data === 'number' ? data : 0;
+      if (!RETRIED_STATUSES.includes(status) || retry + 1 >= RECORD_TRIES) return 0;
+      await pause(retry);
+    }
   } catch {
     return 0;
   }

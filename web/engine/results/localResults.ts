@@ -2,7 +2,7 @@
 // of {variant, bestScore, totalQuestions}, one per number, ascending.
 import { readStored, writeStored } from '../../shell/storage';
 import type { ResultNumber } from './resultNumbers';
-import type { VariantResult, VariantResults } from './variantStatus';
+import { isBetterResult, type VariantResult, type VariantResults } from './variantStatus';
 
 export const VARIANT_RESULTS_KEY = 'vektaro_variant_results';
 /** Fired on the window after every local save, so every screen showing results re-reads them. */
@@ -16,8 +16,9 @@ function usable(element: unknown): element is VariantResult {
 
 /**
  * The stored best per number. Unreadable storage, text that is not JSON and
- * JSON that is not an array all read as nothing stored; on equal scores the
- * earlier element stays. Kept elements are the objects exactly as read.
+ * JSON that is not an array all read as nothing stored; of two elements of
+ * one number the better result stays, the earlier on equal results. Kept
+ * elements are the objects exactly as read.
  */
 export function readLocalResults(): Record<ResultNumber, VariantResult> {
   const map: Record<ResultNumber, VariantResult> = {};
@@ -33,21 +34,23 @@ export function readLocalResults(): Record<ResultNumber, VariantResult> {
   for (const element of list) {
     if (!usable(element)) continue;
     const kept = map[element.variant];
-    if (!kept || element.bestScore > kept.bestScore) map[element.variant] = element;
+    if (!kept || isBetterResult(element, kept)) map[element.variant] = element;
   }
   return map;
 }
 
 /**
- * Keeps the result when it has more correct answers than the stored best of
- * its number. Answers false only when a needed write failed; a result that
- * does not beat the best is a successful save that changes nothing.
+ * Keeps the result when it is better than the stored best of its number (a
+ * higher share right, then more answers right). Answers false only when a
+ * needed write failed; a result that does not beat the best is a successful
+ * save that changes nothing.
  */
 export function saveLocalResult(variant: ResultNumber, correct: number, total: number): boolean {
   const map = readLocalResults();
   const kept = Object.hasOwn(map, variant) ? map[variant] : undefined;
-  if (kept && kept.bestScore >= correct) return true;
-  map[variant] = { variant, bestScore: correct, totalQuestions: total };
+  const result: VariantResult = { variant, bestScore: correct, totalQuestions: total };
+  if (kept && !isBetterResult(result, kept)) return true;
+  map[variant] = result;
   const list = Object.values(map).sort((a, b) => a.variant - b.variant);
   return writeStored(VARIANT_RESULTS_KEY, JSON.stringify(list));
 }

@@ -2,7 +2,7 @@
 // test, the best row per number read from the service's `best_test_results`.
 import { getBackendClient } from '../../account/backendClient';
 import { MAX_RESULT_NUMBER, type ResultNumber } from './resultNumbers';
-import type { VariantResult } from './variantStatus';
+import { isBetterResult, type VariantResult } from './variantStatus';
 
 export type SaveOutcome = { success: true } | { success: false; error: string };
 
@@ -66,14 +66,9 @@ export async function readOnlineResults(userId: string): Promise<Record<ResultNu
     if (error || !Array.isArray(data)) return null;
     const map: Record<ResultNumber, VariantResult> = {};
     for (const row of data as { variant: number; correct_answers: number; total_questions: number }[]) {
+      const result = { variant: row.variant, bestScore: row.correct_answers, totalQuestions: row.total_questions };
       const kept = map[row.variant];
-      if (!kept || row.correct_answers > kept.bestScore) {
-        map[row.variant] = {
-          variant: row.variant,
-          bestScore: row.correct_answers,
-          totalQuestions: row.total_questions,
-        };
-      }
+      if (!kept || isBetterResult(result, kept)) map[row.variant] = result;
     }
     return map;
   } catch {

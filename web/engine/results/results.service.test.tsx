@@ -81,10 +81,24 @@ describe.runIf(service)('online results', async () => {
       [learner.id],
     );
     const hook = await start();
+    // 7 of 15 is the higher share of the two rows with 7 right.
     await waitFor(() =>
-      expect(hook.result.current.variantResults[40]).toEqual({ variant: 40, bestScore: 7, totalQuestions: 20 }),
+      expect(hook.result.current.variantResults[40]).toEqual({ variant: 40, bestScore: 7, totalQuestions: 15 }),
     );
     expect(Object.keys(hook.result.current.variantResults)).toEqual(['1', '2', '3', '40']);
+  });
+
+  it('a topic result with more right but a lower share leaves a passed ticket green', async () => {
+    const hook = await start();
+    await act(async () => {
+      expect(await hook.result.current.saveTestResult(5, 19, 20, 300)).toEqual({ success: true });
+      expect(await hook.result.current.saveTestResult(5, 25, 59, 900)).toEqual({ success: true });
+      expect(await hook.result.current.saveTestResult(6, 17, 20, 300)).toEqual({ success: true });
+      expect(await hook.result.current.saveTestResult(6, 56, 59, 900)).toEqual({ success: true });
+    });
+    expect(hook.result.current.variantResults[5]).toEqual({ variant: 5, bestScore: 19, totalQuestions: 20 });
+    expect(hook.result.current.variantResults[6]).toEqual({ variant: 6, bestScore: 56, totalQuestions: 59 });
+    expect([5, 6].map(hook.result.current.getVariantStatus)).toEqual(['success', 'success']);
   });
 
   it('a failed insert reports the failure and keeps the results in view', async () => {

@@ -49,6 +49,43 @@ describe('local best results', () => {
     expect(events).toHaveBeenCalledTimes(3);
   });
 
+  // Topic tests share their numbers with the tickets: the best is the higher share right, then more right.
+  it.each([
+    ['a topic with more right but a lower share', [19, 20], [25, 59], [19, 20], 'success'],
+    ['a topic with a higher share', [17, 20], [56, 59], [56, 59], 'success'],
+    ['an equal share with more right', [19, 20], [57, 60], [57, 60], 'success'],
+    ['an equal share with fewer right', [57, 60], [19, 20], [57, 60], 'success'],
+    ['a ticket with a higher share than a topic', [40, 59], [18, 20], [18, 20], 'success'],
+    ['a ticket with a lower share than a topic', [30, 59], [10, 20], [30, 59], 'failed'],
+  ])('%s: %j then %j keeps %j', async (_what, [firstRight, firstTotal], [thenRight, thenTotal], kept, status) => {
+    const { hook, save } = start();
+    await save(5, firstRight, firstTotal, 60);
+    await save(5, thenRight, thenTotal, 60);
+    expect(stored()).toEqual([{ variant: 5, bestScore: kept[0], totalQuestions: kept[1] }]);
+    expect(hook.result.current.getVariantStatus(5)).toBe(status);
+  });
+
+  it('reads the better share of two stored entries of one number, the earlier of equal ones', () => {
+    localStorage.setItem(
+      VARIANT_RESULTS_KEY,
+      JSON.stringify([
+        { variant: 5, bestScore: 25, totalQuestions: 59 },
+        { variant: 5, bestScore: 19, totalQuestions: 20 },
+        { variant: 6, bestScore: 18, totalQuestions: 20, note: 'first' },
+        { variant: 6, bestScore: 18, totalQuestions: 20 },
+        { variant: 7, bestScore: 19 },
+        { variant: 7, bestScore: 3, totalQuestions: 20 },
+      ]),
+    );
+    const { hook } = start();
+    expect(hook.result.current.variantResults).toEqual({
+      5: { variant: 5, bestScore: 19, totalQuestions: 20 },
+      6: { variant: 6, bestScore: 18, totalQuestions: 20, note: 'first' },
+      7: { variant: 7, bestScore: 3, totalQuestions: 20 },
+    });
+    expect(hook.result.current.getVariantStatus(5)).toBe('success');
+  });
+
   it('keeps one entry per number in ascending order and leaves other entries as read', async () => {
     localStorage.setItem(
       VARIANT_RESULTS_KEY,
