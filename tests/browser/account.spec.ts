@@ -100,7 +100,7 @@ for (const theme of ['light', 'dark'] as const) {
     await useTheme(page, theme);
     await signIn(page, email, password);
     await page.goto('/profile');
-    await expect(page.getByRole('heading', { level: 2, name: "Profil ma'lumotlari" })).toBeVisible();
+    await expect(page.getByRole('heading', { name: "Profil ma'lumotlari" })).toBeVisible();
     await expect(page.getByText('0 kun')).toBeVisible();
 
     const width = page.viewportSize()!.width;

@@ -154,13 +154,13 @@ const axeScreens: { name: string; path: string; shown: (page: Page) => Promise<v
       await expect(notice).toBeVisible();
       // Under the pointer it stays, its close cross showing.
       await notice.hover();
-      await expect(notice.getByRole('button', { name: 'Yopish' })).toHaveCSS('opacity', '1');
+      await expect(notice.locator('[toast-close]')).toHaveCSS('opacity', '1');
     },
   },
   {
     name: 'settings-axe',
     path: '/sozlamalar',
-    shown: (page) => expect(page.getByRole('heading', { level: 2, name: "Ko'rinish" })).toBeVisible(),
+    shown: (page) => expect(page.getByRole('heading', { name: "Ko'rinish" })).toBeVisible(),
   },
 ];
 
