@@ -1,10 +1,12 @@
 // Sign-in and profile in Chromium against the local account service: the
 // page's requests to its configured service address go to a throwaway
 // service of this run.
-import { test, expect } from '@playwright/test';
+import { test, expect, type Page } from '@playwright/test';
+import AxeBuilder from '@axe-core/playwright';
 import pg from 'pg';
+import { createAccount } from '../../service/local/accounts';
 import { type LocalService, startLocalService } from '../../service/local/startLocalService';
-import { forwardToService } from './localService';
+import { forwardToService, signIn, useTheme } from './localService';
 
 test.describe.configure({ mode: 'serial' });
 
@@ -79,3 +81,38 @@ test('sign-in messages, the demo account, then its profile with its results', as
     { username: null, full_name: 'Demo Yangi' },
   ]);
 });
+
+/** What axe finds that matters here: serious and critical findings, and skipped heading levels. */
+async function accessibilityFindings(page: Page) {
+  const { violations } = await new AxeBuilder({ page }).analyze();
+  return violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical' || v.id === 'heading-order')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+for (const theme of ['light', 'dark'] as const) {
+  test(`profile in the ${theme} theme: a long unbroken name wraps inside its card`, async ({ page }) => {
+    const email = `long-name-${theme}@rulmon.test`;
+    const password = 'long-name-password';
+    const name = 'Ш'.repeat(1000);
+    await createAccount(service.cluster.adminUrl, { email, password, confirmed: true, fullName: name });
+    await forwardToService(page, service);
+    await useTheme(page, theme);
+    await signIn(page, email, password);
+    await page.goto('/profile');
+    await expect(page.getByRole('heading', { name: "Profil ma'lumotlari" })).toBeVisible();
+    await expect(page.getByText('0 kun')).toBeVisible();
+
+    const width = page.viewportSize()!.width;
+    expect(await page.evaluate(() => document.documentElement.scrollWidth)).toBeLessThanOrEqual(width);
+    const card = page
+      .locator('div.rounded-lg')
+      .filter({ has: page.getByRole('heading', { name: "Profil ma'lumotlari" }) });
+    const value = card.locator('dd').filter({ hasText: name });
+    const [cardBox, valueBox] = [await card.boundingBox(), await value.boundingBox()];
+    expect(valueBox!.x + valueBox!.width).toBeLessThanOrEqual(cardBox!.x + cardBox!.width);
+    expect(valueBox!.height).toBeGreaterThan(100);
+    await page.screenshot({ path: `build/screens/profile-long-name-${theme}.png`, fullPage: true });
+    expect(await accessibilityFindings(page)).toEqual([]);
+  });
+}

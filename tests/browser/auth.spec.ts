@@ -66,3 +66,29 @@ test('the home buttons lead to "/"', async ({ page }) => {
   await page.getByRole('heading', { name: 'Rulmon' }).click();
   await expect(page).toHaveURL(/\/$/);
 });
+
+// The client retries renewing an expired session for about half a minute
+// while the network is down; the screens do not wait for it.
+for (const path of ['/auth', '/profile']) {
+  test(`an expired stored sign-in without network: ${path} shows the sign-in form within a few seconds`, async ({
+    page,
+  }) => {
+    await page.route(`${backend.origin}/**`, (route) => route.abort('internetdisconnected'));
+    const expired = {
+      access_token: 'a.b.c',
+      token_type: 'bearer',
+      expires_in: 3600,
+      expires_at: Math.floor(Date.now() / 1000) - 60,
+      refresh_token: 'r',
+      user: { id: '00000000-0000-4000-8000-000000000003', email: 'learner@rulmon.test', phone: '' },
+    };
+    await page.addInitScript(
+      ([key, value]) => localStorage.setItem(key, value),
+      [`sb-${backend.hostname.split('.')[0]}-auth-token`, JSON.stringify(expired)],
+    );
+    await page.goto(path);
+    await expect(page.getByRole('heading', { level: 1, name: 'Rulmon' })).toBeVisible({ timeout: 9_000 });
+    await expect(page).toHaveURL(/\/auth$/);
+    expect(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('sb-')))).toEqual([]);
+  });
+}

@@ -1,4 +1,6 @@
 import { test, expect, type Page } from '@playwright/test';
+import AxeBuilder from '@axe-core/playwright';
+import { backend } from './backend';
 
 // Records whether the loading indicator was ever drawn, however briefly.
 async function watchLoadingIndicator(page: Page) {
@@ -133,3 +135,44 @@ test('inside the host the page asks for full screen at start', async ({ page }) 
   ]);
   expect(sent.every((m) => m.cmd === 'host' && m.__hostModule === 'Window')).toBe(true);
 });
+
+/** What axe finds that matters here: serious and critical findings, and skipped heading levels. */
+async function accessibilityFindings(page: Page) {
+  const { violations } = await new AxeBuilder({ page }).analyze();
+  return violations
+    .filter((v) => v.impact === 'serious' || v.impact === 'critical' || v.id === 'heading-order')
+    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+}
+
+const axeScreens: { name: string; path: string; shown: (page: Page) => Promise<void> }[] = [
+  {
+    // Opening the profile signed out gives the forced sign-out's notice on the sign-in screen.
+    name: 'destructive-notice',
+    path: '/profile',
+    shown: async (page) => {
+      const notice = page.getByRole('listitem').filter({ hasText: 'Sessiya tugatildi' });
+      await expect(notice).toBeVisible();
+      // Under the pointer it stays, its close cross showing.
+      await notice.hover();
+      await expect(notice.locator('[toast-close]')).toHaveCSS('opacity', '1');
+    },
+  },
+  {
+    name: 'settings-axe',
+    path: '/sozlamalar',
+    shown: (page) => expect(page.getByRole('heading', { name: "Ko'rinish" })).toBeVisible(),
+  },
+];
+
+for (const screen of axeScreens) {
+  for (const theme of ['light', 'dark'] as const) {
+    test(`accessibility of the ${screen.name} screen in the ${theme} theme`, async ({ page }) => {
+      await page.route(`${backend.origin}/**`, (route) => route.abort());
+      await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);
+      await page.goto(screen.path);
+      await screen.shown(page);
+      await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });
+      expect(await accessibilityFindings(page)).toEqual([]);
+    });
+  }
+}

@@ -170,6 +170,10 @@ describe('where the screen leads', () => {
     ['no returnTo', undefined, '/'],
     ['an empty returnTo', { returnTo: '' }, '/'],
     ['a returnTo route', { returnTo: '/xatolarim' }, '/xatolarim'],
+    ['an absolute returnTo', { returnTo: 'https://example.com/xatolarim' }, '/'],
+    ['a protocol-relative returnTo', { returnTo: '//example.com/xatolarim' }, '/'],
+    ['a protocol-relative returnTo with a backslash', { returnTo: '/\\example.com/xatolarim' }, '/'],
+    ['a script address', { returnTo: 'javascript:alert(1)' }, '/'],
   ])('opened while signed in with %s replaces the entry', async (_, state, target) => {
     auth.user = { id: 'u1', email: 'a@b.uz', phone: '' };
     const router = open(state);

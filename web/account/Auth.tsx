@@ -20,9 +20,23 @@ function Spinner() {
   );
 }
 
+/**
+ * The route to land on after signing in: a path of this page's own origin, or
+ * "/". An address elsewhere ("https://…", "//host/…") is never followed; the
+ * router cannot go there and the history refuses it.
+ */
 function returnPath(state: unknown): string {
   const value = (state as { returnTo?: unknown } | null)?.returnTo;
-  return typeof value === 'string' && value !== '' ? value : '/';
+  if (typeof value !== 'string' || value === '') return '/';
+  try {
+    const here = new URL(window.location.href);
+    const there = new URL(value, here);
+    // Compared part by part: the host's own scheme has no origin to compare.
+    if (there.protocol !== here.protocol || there.host !== here.host) return '/';
+    return there.pathname + there.search + there.hash;
+  } catch {
+    return '/';
+  }
 }
 
 export function Auth() {

@@ -6,8 +6,11 @@ import {
   type AuthUser,
   getBackendClient,
   hasStoredSession,
+  LOOKUP_WAIT_MS,
+  TIMED_OUT,
   type UserProfile,
   whenBackendClient,
+  within,
 } from './backendClient';
 import { purgeAuthStorage } from './session';
 
@@ -108,13 +111,15 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       try {
         const client = await getBackendClient();
         if (!mounted) return;
-        const { data: found, error } = await client.auth.getUser();
+        // Unanswered within the wait counts as unreachable.
+        const lookup = await within(client.auth.getUser(), LOOKUP_WAIT_MS);
         if (!mounted) return;
-        if (error || !found.user) {
+        if (lookup === TIMED_OUT || lookup.error || !lookup.data.user) {
           // Rejected, unknown or unreachable: start signed out, without a notice.
           signedOut();
           return;
         }
+        const found = lookup.data;
         const { data: current } = await client.auth.getSession();
         if (!mounted) return;
         if (current.session?.user) {

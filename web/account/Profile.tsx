@@ -18,7 +18,7 @@ import {
   type LucideIcon,
 } from 'lucide-react';
 import { Button } from '../shell/kit/button';
-import { Card, CardContent, CardHeader, CardTitle } from '../shell/kit/card';
+import { Card, CardContent, CardHeader } from '../shell/kit/card';
 import { cn } from '../shell/kit/cn';
 import { Input } from '../shell/kit/input';
 import { Label } from '../shell/kit/label';
@@ -45,6 +45,9 @@ function Spinner({ className }: { className?: string }) {
     </div>
   );
 }
+
+/** A card's title: the look of the kit's card title, one level below the learner's name. */
+const SECTION_TITLE = 'flex items-center gap-2 text-lg font-semibold leading-none tracking-tight';
 
 const emptyToNull = (value: string) => {
   const trimmed = value.trim();
@@ -180,10 +183,10 @@ export function Profile() {
       <main className="mx-auto max-w-4xl space-y-6 px-5 py-6">
         <Card>
           <CardHeader className="flex-row items-center justify-between space-y-0">
-            <CardTitle className="flex items-center gap-2 text-lg">
+            <h2 className={SECTION_TITLE}>
               <User className="h-5 w-5 text-primary dark:text-foreground" aria-hidden="true" />
               Profil ma'lumotlari
-            </CardTitle>
+            </h2>
             {editing ? (
               <div className="flex gap-2">
                 <Button variant="outline" size="sm" disabled={saving} onClick={cancelEdit}>
@@ -227,7 +230,7 @@ export function Profile() {
                 </div>
               </div>
             ) : (
-              <dl className="grid gap-4 sm:grid-cols-2">
+              <dl className="grid grid-cols-1 gap-4 sm:grid-cols-2">
                 <Field label="To'liq ism" value={profile?.full_name} />
                 <Field label="Foydalanuvchi nomi" value={profile?.username ? `@${profile.username}` : null} />
                 <Field label="Email" value={user.email} />
@@ -265,10 +268,10 @@ export function Profile() {
 
         <Card>
           <CardHeader>
-            <CardTitle className="flex items-center gap-2 text-lg">
+            <h2 className={SECTION_TITLE}>
               <Trophy className="h-5 w-5 text-amber-600 dark:text-amber-400" aria-hidden="true" />
               Variant bo'yicha eng yaxshi natijalar
-            </CardTitle>
+            </h2>
           </CardHeader>
           <CardContent>
             {rowsLoading ? (
@@ -297,9 +300,10 @@ export function Profile() {
 
 function Field({ label, value }: { label: ReactNode; value: string | null | undefined }) {
   return (
-    <div className="space-y-1">
+    <div className="min-w-0 space-y-1">
       <dt className="text-sm text-muted-foreground">{label}</dt>
-      <dd className="font-medium">{value || '-'}</dd>
+      {/* A name without spaces may be longer than the card is wide: it wraps anywhere. */}
+      <dd className="font-medium wrap-anywhere">{value || '-'}</dd>
     </div>
   );
 }

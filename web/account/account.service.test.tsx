@@ -9,6 +9,7 @@ vi.mock('../shell/toast', () => ({ toast: vi.fn() }));
 const { toast } = await import('../shell/toast');
 const { AuthProvider, useAuth } = await import('./AuthProvider');
 const { useRequireUser } = await import('./useRequireUser');
+const { getBackendClient } = await import('./backendClient');
 type AuthContextValue = ReturnType<typeof useAuth>;
 
 const service = inject('localService');
@@ -55,17 +56,39 @@ describe.runIf(service)('with the local service', () => {
     seen.push({ user: auth.user?.id ?? null, profile: auth.profile?.full_name ?? null, isLoading: auth.isLoading });
     return null;
   }
-  const start = async () => {
+  /** Starts the provider and waits for its start-up check (`wait` ms at most). */
+  const start = async (wait = 1000) => {
     seen.length = 0;
     render(
       <AuthProvider>
         <Probe />
       </AuthProvider>,
     );
-    await waitFor(() => expect(auth.isLoading).toBe(false));
+    await waitFor(() => expect(auth.isLoading).toBe(false), { timeout: wait });
   };
 
   const networkDown = () => vi.stubGlobal('fetch', vi.fn().mockRejectedValue(new TypeError('fetch failed')));
+
+  /** Moves the stored session's expiry to `seconds` from now; the access token itself is untouched. */
+  function storedExpiryIn(seconds: number) {
+    const stored = JSON.parse(localStorage.getItem(SESSION_KEY)!) as { refresh_token: string };
+    localStorage.setItem(
+      SESSION_KEY,
+      JSON.stringify({ ...stored, expires_at: Math.floor(Date.now() / 1000) + seconds }),
+    );
+    return stored.refresh_token;
+  }
+
+  async function admin(sql: string, values: unknown[] = []) {
+    const pg = (await import('pg')).default;
+    const db = new pg.Client({ connectionString: service!.adminUrl });
+    await db.connect();
+    try {
+      await db.query(sql, values);
+    } finally {
+      await db.end();
+    }
+  }
 
   it('first start with nothing stored: signed out, no notice', async () => {
     await start();
@@ -86,18 +109,51 @@ describe.runIf(service)('with the local service', () => {
     expect(auth.profile).toMatchObject({ id: learner.id, username: null, avatar_url: null });
   });
 
-  it('service unreachable at start: every session key is purged, other keys stay, no notice', async () => {
+  it('a refresh without network keeps the session; once the service refuses it, the learner is signed out at once', async () => {
     await storeSession();
-    localStorage.setItem('vektaro_theme', 'dark');
-    localStorage.setItem('cache-supabase-x', '1');
-    sessionStorage.setItem('sb-other-auth-token', '1');
-    networkDown();
     await start();
-    expect(auth.user).toBeNull();
-    expect(Object.keys(localStorage)).toEqual(['vektaro_theme']);
-    expect(Object.keys(sessionStorage)).toEqual([]);
+    expect(auth.user?.id).toBe(learner.id);
+    // Due for renewal while the access token is still good for a minute.
+    const refreshToken = storedExpiryIn(60);
+    const client = await getBackendClient();
+    networkDown();
+    const refreshes = () =>
+      vi.mocked(fetch).mock.calls.filter(([url]) => String(url).includes('grant_type=refresh_token')).length;
+    await client.auth.startAutoRefresh();
+    // The client tries again after a failed request: no network is no refusal.
+    await waitFor(() => expect(refreshes()).toBeGreaterThanOrEqual(2));
+    expect(auth.user?.id).toBe(learner.id);
+    expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+
+    // Revoked meanwhile: the next try reaches the service, which refuses it.
+    await admin('delete from auth.refresh_tokens where token = $1', [refreshToken]);
+    vi.unstubAllGlobals();
+    await waitFor(() => expect(auth.user).toBeNull(), { timeout: 5000 });
+    expect(auth.profile).toBeNull();
+    expect(localStorage.getItem(SESSION_KEY)).toBeNull();
     expect(toast).not.toHaveBeenCalled();
   });
+
+  it.each([
+    ['a valid session', 3600],
+    // The client would retry renewing it for about half a minute.
+    ['an expired session', -60],
+  ])(
+    'service unreachable at start with %s: signed out within a few seconds, every session key purged, other keys stay, no notice',
+    async (_, expiresIn) => {
+      await storeSession();
+      storedExpiryIn(expiresIn);
+      localStorage.setItem('vektaro_theme', 'dark');
+      localStorage.setItem('cache-supabase-x', '1');
+      sessionStorage.setItem('sb-other-auth-token', '1');
+      networkDown();
+      await start(8000);
+      expect(auth.user).toBeNull();
+      expect(Object.keys(localStorage)).toEqual(['vektaro_theme']);
+      expect(Object.keys(sessionStorage)).toEqual([]);
+      expect(toast).not.toHaveBeenCalled();
+    },
+  );
 
   it('signOut without network still signs out', async () => {
     await storeSession();
@@ -160,6 +216,16 @@ describe.runIf(service)('with the local service', () => {
       openGuarded();
       await screen.findByText('sign-in screen');
       expect(toast).toHaveBeenCalledWith(notice);
+    });
+
+    it('sends a learner whose expired session cannot be renewed without network to sign-in within a few seconds', async () => {
+      await storeSession();
+      storedExpiryIn(-60);
+      networkDown();
+      openGuarded();
+      await screen.findByText('sign-in screen', {}, { timeout: 8000 });
+      expect(toast).toHaveBeenCalledWith(notice);
+      expect(localStorage.getItem(SESSION_KEY)).toBeNull();
     });
 
     it('lets a signed-in learner stay', async () => {

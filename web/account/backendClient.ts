@@ -4,7 +4,7 @@
 // of the page that reads or writes online data takes it from
 // `getBackendClient`; nothing creates a second one.
 import type { SupabaseClient, User } from '@supabase/supabase-js';
-import { readStored } from '../shell/storage';
+import { readStored, removeStored } from '../shell/storage';
 
 /** Where the client keeps the session: "sb-" + the project reference (the host name's first label) + "-auth-token". */
 export const SESSION_KEY = `sb-${projectReference(__BACKEND_URL__)}-auth-token`;
@@ -33,12 +33,75 @@ export function getBackendClient(): Promise<SupabaseClient> {
         // Sign-in is by password only; the page address never carries a session.
         detectSessionInUrl: false,
       },
+      global: { fetch: fetchEndingRefusedSessions },
     });
     for (const listener of waiting) listener(loaded);
     waiting.clear();
     return loaded;
   });
   return loading;
+}
+
+/**
+ * The statuses with which the auth interface refuses a refresh token (revoked,
+ * unknown, already used, account banned). A request that never got an answer,
+ * or a server failure, is no refusal: the session stays for a later try.
+ */
+const REFUSED_REFRESH = new Set([400, 401]);
+
+/**
+ * Every request of the client goes through here. The client keeps a session
+ * whose refresh was refused as long as its access token is still valid (up to
+ * an hour); a refused refresh token will never work again, so its session is
+ * removed from storage before the client reads the answer, and the client then
+ * drops it and reports SIGNED_OUT at once.
+ */
+async function fetchEndingRefusedSessions(input: RequestInfo | URL, init?: RequestInit): Promise<Response> {
+  const response = await fetch(input, init);
+  if (REFUSED_REFRESH.has(response.status) && isRefreshRequest(input)) {
+    const refused = refreshTokenOf(init?.body);
+    // Only the session that was refused: a newer sign-in may have replaced it meanwhile.
+    if (refused !== null && refreshTokenOf(readStored(SESSION_KEY)) === refused) removeStored(SESSION_KEY);
+  }
+  return response;
+}
+
+function isRefreshRequest(input: RequestInfo | URL): boolean {
+  try {
+    const url = new URL(input instanceof Request ? input.url : String(input));
+    return url.pathname.endsWith('/auth/v1/token') && url.searchParams.get('grant_type') === 'refresh_token';
+  } catch {
+    return false;
+  }
+}
+
+function refreshTokenOf(json: unknown): string | null {
+  if (typeof json !== 'string') return null;
+  try {
+    const token = (JSON.parse(json) as { refresh_token?: unknown } | null)?.refresh_token;
+    return typeof token === 'string' && token !== '' ? token : null;
+  } catch {
+    return null;
+  }
+}
+
+/** How long a look-up of the signed-in learner may take before it counts as a failed request. */
+export const LOOKUP_WAIT_MS = 4_000;
+
+/** Returned by `within` when the task has not settled in time. */
+export const TIMED_OUT = Symbol('timed out');
+
+/**
+ * The task's result, or `TIMED_OUT` when it has not settled within `ms`. The
+ * client retries a refresh that finds no network for about half a minute, and
+ * every look-up waits for it; a start-up must not. A task that fails rejects.
+ */
+export function within<T>(task: Promise<T>, ms: number): Promise<T | typeof TIMED_OUT> {
+  let timer: ReturnType<typeof setTimeout> | undefined;
+  const late = new Promise<typeof TIMED_OUT>((resolve) => {
+    timer = setTimeout(() => resolve(TIMED_OUT), ms);
+  });
+  return Promise.race([task, late]).finally(() => clearTimeout(timer));
 }
 
 /**

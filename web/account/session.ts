@@ -1,6 +1,6 @@
 // Keeping and dropping the stored sign-in.
 import { toast } from '../shell/toast';
-import { getBackendClient } from './backendClient';
+import { getBackendClient, TIMED_OUT, within } from './backendClient';
 
 const isAuthKey = (key: string) => key.startsWith('sb-') || key.includes('supabase');
 
@@ -32,7 +32,12 @@ export function purgeAuthStorage(): void {
 export async function forceSignOut(notice = true): Promise<void> {
   purgeAuthStorage();
   try {
-    await (await getBackendClient()).auth.signOut({ scope: 'global' });
+    const client = await getBackendClient();
+    // A client still renewing the stored session at start (no network) holds
+    // every call until it gives up, half a minute later; by then a new sign-in
+    // may be stored, which a late sign-out would end. Its renewal can store
+    // nothing now that storage is empty, so it is left to finish on its own.
+    if ((await within(client.auth.initialize(), 0)) !== TIMED_OUT) await client.auth.signOut({ scope: 'global' });
   } catch {
     // Signed out locally all the same.
   }

@@ -2,7 +2,7 @@
 // who is signed in and sends everyone else to the sign-in route.
 import { useEffect, useRef } from 'react';
 import { useNavigate } from 'react-router';
-import { getBackendClient } from './backendClient';
+import { getBackendClient, LOOKUP_WAIT_MS, TIMED_OUT, within } from './backendClient';
 import { forceSignOut, profileExists } from './session';
 
 export function useRequireUser(redirectTo = '/auth'): void {
@@ -18,7 +18,10 @@ export function useRequireUser(redirectTo = '/auth'): void {
     };
     void (async () => {
       try {
-        const { data, error } = await (await getBackendClient()).auth.getUser();
+        const lookup = await within((await getBackendClient()).auth.getUser(), LOOKUP_WAIT_MS);
+        // A look-up left unanswered is a failed request.
+        if (lookup === TIMED_OUT) return await leave(true);
+        const { data, error } = lookup;
         if (error) return await leave(true);
         if (!data.user) return await leave(false);
         if (!(await profileExists(data.user.id))) return await leave(true);

@@ -14,7 +14,7 @@ import {
 import { Layout } from '../frame/Layout';
 import { isFullscreen, setFullscreen } from '../shell/hostBridge';
 import { Button } from '../shell/kit/button';
-import { Card, CardContent, CardHeader, CardTitle } from '../shell/kit/card';
+import { Card, CardContent, CardHeader } from '../shell/kit/card';
 import { Label } from '../shell/kit/label';
 import { Switch } from '../shell/kit/switch';
 import { useLanguage } from '../shell/language';
@@ -50,10 +50,11 @@ function SettingsCard({ icon: Icon, title, children }: { icon: LucideIcon; title
   return (
     <Card>
       <CardHeader>
-        <CardTitle className="flex items-center gap-2 text-lg">
+        {/* The look of the kit's card title, one level below the screen's heading. */}
+        <h2 className="flex items-center gap-2 text-lg font-semibold leading-none tracking-tight">
           <Icon className="h-5 w-5 text-primary dark:text-foreground" aria-hidden="true" />
           {title}
-        </CardTitle>
+        </h2>
       </CardHeader>
       <CardContent>{children}</CardContent>
     </Card>

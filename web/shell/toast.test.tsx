@@ -34,6 +34,8 @@ describe('single-slot toast', () => {
     });
     expect(screen.queryByText('first')).toBeNull();
     expect(screen.getByText('second')).toBeInTheDocument();
+    // Its close cross is named for assistive technology.
+    expect(screen.getByRole('button', { name: 'Yopish' })).toBeInTheDocument();
     act(() => second.update({ title: 'changed' }));
     expect(screen.getByText('changed')).toBeInTheDocument();
     const third = (() => {

@@ -17,7 +17,9 @@ const toastVariants = cva(
     variants: {
       variant: {
         default: 'border bg-background text-foreground',
-        destructive: 'destructive group border-destructive bg-destructive text-destructive-foreground',
+        // A deeper red than the style sheet's destructive colour, under which
+        // white text would fall short of the 4.5:1 contrast of body text.
+        destructive: 'destructive group border-red-700 bg-red-700 text-white',
       },
     },
     defaultVariants: { variant: 'default' },
@@ -43,10 +45,11 @@ export function SingleToastArea({ list }: { list: ToastEntry[] }) {
           </div>
           {action}
           <ToastPrimitives.Close
-            className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none group-focus-within:opacity-100 focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-300 group-[.destructive]:hover:text-red-50"
+            aria-label="Yopish"
+            className="absolute right-2 top-2 rounded-md p-1 text-foreground/50 opacity-0 transition-opacity hover:text-foreground focus:opacity-100 focus:outline-none group-focus-within:opacity-100 focus:ring-2 group-hover:opacity-100 group-[.destructive]:text-red-100 group-[.destructive]:hover:text-white group-[.destructive]:focus:ring-white"
             toast-close=""
           >
-            <X className="h-4 w-4" />
+            <X className="h-4 w-4" aria-hidden="true" />
           </ToastPrimitives.Close>
         </ToastPrimitives.Root>
       ))}
