@@ -12,9 +12,15 @@ HOST_FLAGS := -DRULMON_WERROR=ON
 HOST_SAN_FLAGS := $(HOST_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 HOST_CPP_FILES = $(shell find src tests/host -name '*.cpp' -o -name '*.h')
 
-host: setup web
+# Configured once; the build itself configures again when a CMake file
+# changes. Its "Built target" lines are left out, so a build with nothing to
+# do prints nothing.
+$(HOST_BUILD)/CMakeCache.txt: | setup web
 	cmake -S src -B $(HOST_BUILD) -DCMAKE_BUILD_TYPE=Release $(HOST_FLAGS)
-	cmake --build $(HOST_BUILD) -j $(HOST_JOBS)
+
+host: setup web $(HOST_BUILD)/CMakeCache.txt
+	@set -o pipefail; cmake --build $(HOST_BUILD) -j $(HOST_JOBS) | { grep --line-buffered -v -E \
+	  '^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies|^g?make\[[0-9]+\]: (Entering|Leaving) directory' || true; }
 
 # Only the unit tests (and in the address build the fuzz targets) are built there.
 host-sanitizers: setup
@@ -34,7 +40,7 @@ test-host: setup host host-sanitizers check-format-host
 
 # The program with the local account service (kept in the user's data folder) beside it.
 run: build
-	node --import tsx service/local/run.ts $(HOST_BUILD)/rulmon
+	@node --import tsx service/local/run.ts $(HOST_BUILD)/rulmon
 
 # Figures, not tests: serving against plain decoding, start to home screen
 # drawn against a bare window, fetch + parse of the bank in the web view.
