@@ -16,8 +16,12 @@ export const chromiumArgs = [
 
 /** A free loopback port other than the one the kept account service of `make run` listens on. */
 function freePort(): string {
-  const kept = String((JSON.parse(readFileSync(new URL('./service/local/config.json', import.meta.url), 'utf8')) as { port: number }).port);
-  const probe = "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })";
+  const kept = String(
+    (JSON.parse(readFileSync(new URL('./service/local/config.json', import.meta.url), 'utf8')) as { port: number })
+      .port,
+  );
+  const probe =
+    "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })";
   for (;;) {
     const port = execFileSync(process.execPath, ['-e', probe], { encoding: 'utf8' }).trim();
     if (port !== kept) return port;
