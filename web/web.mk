@@ -6,9 +6,9 @@
 WEB_STAMPS := build/web-stamps
 PAGE_STAMP := $(WEB_STAMPS)/page.stamp
 ENGINE_PAGE_STAMP := $(WEB_STAMPS)/engine-page.stamp
-# The build settings in effect (config/build.json and its environment
-# overrides); rewritten only when they change.
-WEB_SETTINGS := $(WEB_STAMPS)/settings.json
+# The build settings in effect (config/build.json and the environment
+# overrides that scripts/build-config.mjs reads); rewritten only when they change.
+WEB_SETTINGS := $(WEB_STAMPS)/settings
 WEB_INPUTS := $(shell find web -type f ! -name '*.test.ts' ! -name '*.test.tsx') \
   vite.config.ts tsconfig.json scripts/build-config.mjs $(NPM_STAMP) $(WEB_SETTINGS) \
   $(STAMPS)/bank.stamp $(STAMPS)/static.stamp
@@ -23,9 +23,9 @@ endif
 
 web: setup content $(PAGE_STAMP) $(ENGINE_PAGE_STAMP)
 
-$(WEB_SETTINGS): FORCE | setup
+$(WEB_SETTINGS): FORCE
 	@mkdir -p $(@D)
-	@settings=$$(node -e "import('./scripts/build-config.mjs').then((m) => console.log(JSON.stringify(m.readBuildConfig())))") \
+	@settings=$$(cat config/build.json; env | grep -E '^RULMON_(BACKEND_URL|BACKEND_ANON_KEY|SITE_ORIGIN|ERROR_REPORT_DSN|ANALYTICS_ID|APPLICATION_ID)=' | sort) \
 	  && { [ "$$settings" = "$$(cat $@ 2>/dev/null)" ] || echo "$$settings" >$@; }
 
 $(PAGE_STAMP): $(WEB_INPUTS) | setup
