@@ -3,7 +3,7 @@ import react from '@vitejs/plugin-react';
 import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
 import { pageDefines, readBuildConfig } from './scripts/build-config.mjs';
-import { pageAnalyticsTags } from './web/app/analytics';
+import { pageAnalyticsTags } from './web/app/analytics.ts';
 
 const config = readBuildConfig();
 const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));

@@ -4,7 +4,7 @@
 set -eu
 
 PACKAGES="
-  build-essential cmake pkg-config
+  build-essential cmake ninja-build pkg-config
   libwebkit2gtk-4.1-dev libgtk-3-dev libbrotli-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev clang libclang-rt-14-dev clang-format
   xvfb xauth libgl1-mesa-dri openbox webkit2gtk-driver imagemagick xdotool x11-utils sqlite3
@@ -14,11 +14,14 @@ PACKAGES="
   nodejs npm
 "
 
+# One query for all of them: this runs before every build.
+installed=" $(dpkg-query -W -f='${Package} ${Status}\n' $PACKAGES 2>/dev/null | awk '/ ok installed$/ { printf "%s ", $1 }')"
 missing=""
 for p in $PACKAGES; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed'; then
-    missing="$missing $p"
-  fi
+  case "$installed" in
+  *" $p "*) ;;
+  *) missing="$missing $p" ;;
+  esac
 done
 
 # Node and npm may come from elsewhere than Debian; accept any that runs.

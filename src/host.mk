@@ -12,9 +12,17 @@ HOST_FLAGS := -DRULMON_WERROR=ON
 HOST_SAN_FLAGS := $(HOST_FLAGS) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 HOST_CPP_FILES = $(shell find src tests/host -name '*.cpp' -o -name '*.h')
 
-host: setup web
-	cmake -S src -B $(HOST_BUILD) -DCMAKE_BUILD_TYPE=Release $(HOST_FLAGS)
-	cmake --build $(HOST_BUILD) -j $(HOST_JOBS)
+# Configured once, with Ninja (a build tree made earlier keeps its
+# generator); the build itself configures again when a CMake file changes.
+# Lines that report no work are left out, so a build with nothing to do
+# prints nothing.
+$(HOST_BUILD)/CMakeCache.txt: | setup web
+	cmake -S src -B $(HOST_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release $(HOST_FLAGS)
+
+HOST_IDLE_LINES := ^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies|^g?make\[[0-9]+\]: (Entering|Leaving) directory|^\[0/[0-9]+\] Re-checking globbed directories|^ninja: no work to do
+
+host: setup web $(HOST_BUILD)/CMakeCache.txt
+	@set -o pipefail; cmake --build $(HOST_BUILD) -j $(HOST_JOBS) | { grep --line-buffered -v -E '$(HOST_IDLE_LINES)' || true; }
 
 # Only the unit tests (and in the address build the fuzz targets) are built there.
 host-sanitizers: setup
@@ -34,15 +42,17 @@ test-host: setup host host-sanitizers check-format-host
 
 # The program with the local account service (kept in the user's data folder) beside it.
 run: build
-	node --import tsx service/local/run.ts $(HOST_BUILD)/rulmon
+	@node service/local/run.mjs $(HOST_BUILD)/rulmon
 
 # Figures, not tests: serving against plain decoding, start to home screen
 # drawn against a bare window, fetch + parse of the bank in the web view.
-# Runs on its own display with its own web view data folder.
+# Runs on its own display with its own web view data folder. Then `make run`
+# to the home screen against the program started directly (scripts/bench-run.sh).
 BENCH_RUNS ?= 9
 bench-host: host
 	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" \
 	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test $(HOST_BUILD)/rulmon-bare-window $(BENCH_RUNS)
+	./scripts/bench-run.sh $(BENCH_RUNS)
 
 # A long fuzz run of one target (FUZZ_TARGET: fuzz_address or fuzz_bridge;
 # FUZZ_SECONDS, default 3600).

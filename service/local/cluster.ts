@@ -9,6 +9,7 @@ import { join } from 'node:path';
 import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import pg from 'pg';
+import { readLocalConfig } from './config';
 
 export const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
 export const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
@@ -34,7 +35,7 @@ export interface Cluster {
   stop(): Promise<void>;
 }
 
-export async function freePort(): Promise<number> {
+function anyFreePort(): Promise<number> {
   return new Promise((resolve, reject) => {
     const srv = createServer();
     srv.unref();
@@ -44,6 +45,15 @@ export async function freePort(): Promise<number> {
       srv.close(() => resolve(port));
     });
   });
+}
+
+/** A free loopback port, never the one the kept service of `make run` listens on. */
+export async function freePort(): Promise<number> {
+  const kept = readLocalConfig().port;
+  for (;;) {
+    const port = await anyFreePort();
+    if (port !== kept) return port;
+  }
 }
 
 /** Fails at once, before any cluster is made, when the port is taken. */

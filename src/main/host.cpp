@@ -1,6 +1,9 @@
 #include "main/host.h"
 
 #include <iostream>
+#include <regex>
+
+#include "bridge/origin.h"
 
 namespace rulmon {
 
@@ -40,6 +43,20 @@ bridge::BridgeConfig bridge_config(const AppDescription& description) {
   config.link_pattern = description.link_pattern;
   config.page_origin = description.origin;
   return config;
+}
+
+std::function<bool(std::string_view address)> navigation_rule(const AppDescription& description,
+                                                              platform::Launcher& launcher) {
+  return [origin = bridge::origin_of(description.origin), pattern = description.link_regex,
+          &launcher](std::string_view address) {
+    if (bridge::origin_of(address) == origin) return true;
+    const std::string text(address);
+    const bool web = text.starts_with("http://") || text.starts_with("https://");
+    if (web && std::regex_search(text, pattern)) {
+      if (auto error = launcher.open_default(text)) std::cerr << "cannot open " << text << ": " << *error << std::endl;
+    }
+    return false;
+  };
 }
 
 platform::WebViewOptions web_view_options(const AppDescription& description, const content::ContentTable& table,

@@ -5,6 +5,7 @@
 #include "bridge/bridge.h"
 #include "content/serve.h"
 #include "main/app_description.h"
+#include "platform/launcher.h"
 #include "platform/webview.h"
 
 namespace rulmon {
@@ -31,5 +32,12 @@ bridge::BridgeConfig bridge_config(const AppDescription& description);
 // message channel and the window's events. `bridge` must outlive the view.
 platform::WebViewOptions web_view_options(const AppDescription& description, const content::ContentTable& table,
                                           bridge::Bridge& bridge);
+
+// Where the window may go: only to addresses of the description's origin, so
+// no link, script or dropped file can put another page in place of the
+// program. A refused web address that the link-opening pattern allows goes
+// to the system's opener instead; `launcher` must outlive the rule.
+std::function<bool(std::string_view address)> navigation_rule(const AppDescription& description,
+                                                              platform::Launcher& launcher);
 
 }  // namespace rulmon

@@ -93,6 +93,9 @@ struct WebViewOptions {
   // "focus", "blur" (null), "scale-change" {scaleFactor, size},
   // "theme-changed" ("light" or "dark"); payloads are JSON text, physical pixels.
   std::function<void(std::string_view name, std::string_view payload_json)> on_window_event;
+  // Asked before the view goes to another address (a link, a script, a
+  // dropped file); false keeps the page where it is. None: every address.
+  std::function<bool(std::string_view address)> on_navigation;
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
   // Lets a WebDriver session drive this view (test builds only): the name

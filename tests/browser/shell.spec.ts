@@ -78,10 +78,8 @@ test('the entry page carries its head elements and the main module', async ({ pa
   ]) {
     await expect(page.locator(`head link[href="${href}"]`)).toHaveCount(1);
   }
-  await expect(page.locator('head link[rel="preload"][href="/hero-bg-640.webp"]')).toHaveAttribute(
-    'fetchpriority',
-    'high',
-  );
+  // No screen draws the hero pictures, so none is preloaded.
+  await expect(page.locator('head link[rel="preload"]')).toHaveCount(0);
   await expect(page.locator('head script[type="module"]')).toHaveAttribute('src', /^\/assets\//);
   await expect(page.locator('head link[rel="stylesheet"]')).toHaveAttribute('href', /^\/assets\//);
   // The stored language is written back on the first render.

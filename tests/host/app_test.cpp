@@ -127,6 +127,48 @@ TEST(WebViewOptions, ServeTheTableAndGiveTheBridgeOnlyToTheContentOrigin) {
   EXPECT_EQ(scripts[0].rfind("console.error(\"JSON error: ", 0), 0u);
 }
 
+class RecordingLauncher final : public platform::Launcher {
+ public:
+  std::optional<std::string> open_default(const std::string& uri) override {
+    opened.push_back(uri);
+    return std::nullopt;
+  }
+  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
+  std::vector<std::string> opened;
+};
+
+TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensWebAddressesOutside) {
+  const AppDescription d = build_app_description();
+  struct Case {
+    const char* address;
+    bool allowed;
+    bool opened;
+  };
+  const Case cases[] = {
+      {"host://localhost/", true, false},
+      {"host://localhost/variant?x=1#top", true, false},
+      {"HOST://LOCALHOST/settings", true, false},
+      {"host://other/", false, false},
+      {"host://localhost:8080/", false, false},
+      {"http://example.com/page", false, true},
+      {"https://rulmon.uz/", false, true},
+      {"https://", false, false},
+      {"file:///etc/passwd", false, false},
+      {"mailto:someone@example.com", false, false},
+      {"about:blank", false, false},
+      {"data:text/html,<p>x</p>", false, false},
+      {"javascript:alert(1)", false, false},
+      {"", false, false},
+  };
+  for (const Case& c : cases) {
+    RecordingLauncher launcher;
+    const auto rule = navigation_rule(d, launcher);
+    EXPECT_EQ(rule(c.address), c.allowed) << c.address;
+    EXPECT_EQ(launcher.opened, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{})
+        << c.address;
+  }
+}
+
 TEST(ResponseTransport, PutsTheTypeFirstAndDropsUnsendableValues) {
   content::Response r;
   r.headers = {{"Access-Control-Allow-Origin", "host://localhost"},

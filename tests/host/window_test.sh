@@ -30,9 +30,13 @@ fail() {
   exit 1
 }
 
+free_port() {
+  node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })"
+}
+
 # WebKitWebDriver on a free loopback port; sets port and driver (its process id).
 start_webdriver() {
-  port=$(node -e "const s = require('net').createServer().listen(0, '127.0.0.1', () => { console.log(s.address().port); s.close(); })")
+  port=$(free_port)
   WebKitWebDriver --port="$port" >"$WORK/driver.err" 2>&1 &
   driver=$!
   PIDS+=($driver)
@@ -261,6 +265,21 @@ webdriver)
   timeout 90 node "$(dirname "$0")/webdriver_test.mjs" "$port" "$RULMON_FIXTURE" >"$WORK/webdriver.err" 2>&1 \
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/webdriver.err")"
   ;;
+navigation)
+  # The system's opener for web addresses is a recorder in this test's own
+  # data and configuration folders.
+  mkdir -p "$XDG_DATA_HOME/applications" "$XDG_CONFIG_HOME"
+  printf '#!/bin/sh\necho "$1" >>"%s"\n' "$WORK/opened" >"$WORK/opener"
+  chmod +x "$WORK/opener"
+  printf '[Desktop Entry]\nType=Application\nName=Recorder\nExec=%s %%u\nMimeType=x-scheme-handler/http;x-scheme-handler/https;\n' \
+    "$WORK/opener" >"$XDG_DATA_HOME/applications/rulmon-test-opener.desktop"
+  printf '[Default Applications]\nx-scheme-handler/http=rulmon-test-opener.desktop\nx-scheme-handler/https=rulmon-test-opener.desktop\n' \
+    >"$XDG_CONFIG_HOME/mimeapps.list"
+  start_display
+  start_webdriver
+  timeout 90 node "$(dirname "$0")/navigation_test.mjs" "$port" "$RULMON_FIXTURE" "$WORK/opened" >"$WORK/navigation.err" 2>&1 \
+    || fail "the navigation session failed: $(tail -n 5 "$WORK/navigation.err")"
+  ;;
 variant_ticket)
   # The real page in the real host: a ticket started from the variants screen
   # and finished there, driven through WebKitWebDriver.
@@ -278,20 +297,24 @@ real_screens)
     || fail "the WebDriver session failed: $(tail -n 5 "$WORK/screens.err")"
   ;;
 real_account)
-  # The real page against the account service that `make run` starts beside
-  # the program: sign in with the demo account, answer wrongly, see the
-  # questions in the list. The page build points at the service's own port.
-  service_port=$(node -e "console.log(require('$ROOT/service/local/config.json').port)")
-  node -e "require('net').createServer().once('error', () => process.exit(1)).listen($service_port, '127.0.0.1', function () { this.close(); })" \
-    || fail "port $service_port is in use (is an account service already running?)"
+  # The real page against an account service of this test's own, on a free
+  # port other than the one `make run` keeps its service on, with its data in
+  # this test's folder: sign in with the demo account, answer wrongly, see
+  # the questions in the list. The test build serves the page's scripts with
+  # this service's address in place of the one it was built with.
+  kept_port=$(node -e "console.log(require('$ROOT/service/local/config.json').port)")
+  service_port=$kept_port
+  while [ "$service_port" = "$kept_port" ]; do service_port=$(free_port); done
+  RULMON_TEST_BACKEND_BUILT=$(cd "$ROOT" && node -e "import('./scripts/build-config.mjs').then((m) => console.log(m.readBuildConfig().backendUrl))")
+  export RULMON_TEST_BACKEND_BUILT RULMON_TEST_BACKEND_URL=http://127.0.0.1:$service_port
   # The server's own user must reach the kept cluster inside this folder.
   chmod 711 "$WORK"
   start_display
   start_webdriver
-  (cd "$ROOT" && timeout 150 node --import tsx service/local/run.ts \
+  (cd "$ROOT" && RULMON_SERVICE_PORT=$service_port timeout 150 node --import tsx service/local/run.ts \
     node tests/host/account_window.mjs "$port" "$RULMON_TEST" "$ARTIFACTS/real_account.png") >"$WORK/account.err" 2>&1 \
     || fail "the signed-in run failed: $(tail -n 5 "$WORK/account.err")"
-  grep -q '^Account service: ' "$WORK/account.err" || fail "the account service did not start"
+  grep -qF "Account service: $RULMON_TEST_BACKEND_URL " "$WORK/account.err" || fail "the account service did not start"
   ;;
 engine)
   # The engine forms in the real window: ticket run, restart and kill.

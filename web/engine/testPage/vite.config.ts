@@ -5,7 +5,7 @@
 import { defineConfig, mergeConfig } from 'vite';
 import { cpSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
-import base from '../../../vite.config';
+import base from '../../../vite.config.ts';
 
 const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
 

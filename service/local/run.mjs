@@ -1,0 +1,140 @@
+// `make run`: starts the program given on the command line at once and the
+// kept account service beside it, and stops the service when the program ends
+// (also on Ctrl-C). The service's port is taken first, so the program's
+// requests made while the service still starts wait for it instead of
+// failing. Signed-out use needs no service, so when it cannot start one line
+// says why and the program runs without it.
+//
+// Plain JavaScript, so the program starts before the TypeScript loader and
+// the service's modules are loaded (`run.ts` runs it under that loader).
+import { spawn } from 'node:child_process';
+import { readFileSync } from 'node:fs';
+import { connect, createServer } from 'node:net';
+import { constants, setPriority } from 'node:os';
+
+const [program, ...args] = process.argv.slice(2);
+if (!program) {
+  console.error('usage: run.mjs <program> [arguments]');
+  process.exit(2);
+}
+
+const port = process.env.RULMON_SERVICE_PORT
+  ? Number(process.env.RULMON_SERVICE_PORT)
+  : JSON.parse(readFileSync(new URL('./config.json', import.meta.url), 'utf8')).port;
+/** Filled once the program runs; the signal handlers may fire before that. @type {{ child?: import('node:child_process').ChildProcess }} */
+const running = {};
+
+// Ctrl-C reaches the program too (same process group); the service stops once the program has ended.
+for (const signal of /** @type {const} */ (['SIGINT', 'SIGTERM', 'SIGHUP'])) {
+  process.on(signal, () => {
+    const { child } = running;
+    if (child && child.exitCode === null && child.signalCode === null) child.kill(signal);
+  });
+}
+
+/**
+ * Listens on the service's port at once. Connections wait until the service
+ * is up and are then carried to it; when it cannot start they are closed.
+ */
+function openGate() {
+  /** @type {number | undefined | null} null: still starting; undefined: never */
+  let target = null;
+  /** @type {import('node:net').Socket[]} */
+  const waiting = [];
+  /** @param {import('node:net').Socket} socket */
+  const carry = (socket) => {
+    if (target === undefined || target === null) {
+      socket.destroy();
+      return;
+    }
+    const upstream = connect(target, '127.0.0.1');
+    socket.pipe(upstream).pipe(socket);
+    const end = () => {
+      socket.destroy();
+      upstream.destroy();
+    };
+    socket.on('error', end).on('close', end);
+    upstream.on('error', end).on('close', end);
+  };
+  const server = createServer((socket) => {
+    // A client that gives up while waiting must not end the starter.
+    socket.on('error', () => socket.destroy());
+    if (target === null) {
+      socket.pause();
+      waiting.push(socket);
+    } else {
+      carry(socket);
+    }
+  });
+  /** @type {Promise<{ server: import('node:net').Server, open(to: number | undefined): void }>} */
+  const opened = new Promise((resolve, reject) => {
+    server.once('error', () =>
+      reject(new Error(`port ${port} on 127.0.0.1 is in use (is the local service already running?)`)),
+    );
+    server.listen(port, '127.0.0.1', () =>
+      resolve({
+        server,
+        /** @param {number | undefined} to */
+        open(to) {
+          target = to;
+          for (const socket of waiting.splice(0)) {
+            carry(socket);
+            socket.resume();
+          }
+        },
+      }),
+    );
+  });
+  return opened;
+}
+
+/** @returns {Promise<{ stop(): Promise<void> } | undefined>} */
+async function startService() {
+  /** @type {Awaited<ReturnType<typeof openGate>> | undefined} */
+  let gate;
+  try {
+    gate = await openGate();
+    // Loaded only now: the program is already starting.
+    const { register } = await import('tsx/esm/api');
+    register();
+    const { startKeptService } = await import('./keptService.ts');
+    const service = await startKeptService({ port: 0 });
+    gate.open(Number(new URL(service.url).port));
+    const { port: listening } = /** @type {import('node:net').AddressInfo} */ (gate.server.address());
+    console.error(`Account service: http://127.0.0.1:${listening} (data in ${service.folder})`);
+    const g = gate;
+    return {
+      async stop() {
+        g.server.close();
+        await service.stop();
+      },
+    };
+  } catch (err) {
+    gate?.open(undefined);
+    gate?.server.close();
+    const why = String(err?.message ?? err).split('\n')[0];
+    console.error(`Account service not started, the program runs without it: ${why}`);
+    return undefined;
+  }
+}
+
+const child = spawn(program, args, { stdio: 'inherit' });
+running.child = child;
+// The program comes first: the service, started beside it, yields the
+// processor to it (its server processes inherit this).
+try {
+  setPriority(10);
+} catch {
+  // Not allowed here: the service starts at the same priority.
+}
+const service = startService();
+/** @type {number} */
+const code = await new Promise((resolve) => {
+  child.on('error', (err) => {
+    console.error(`${program}: ${err.message}`);
+    resolve(127);
+  });
+  child.on('exit', (status, signal) => resolve(status ?? 128 + (signal ? constants.signals[signal] : 0)));
+});
+await (await service)?.stop().catch(() => {});
+process.exit(code);
