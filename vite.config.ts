@@ -48,10 +48,16 @@ export default defineConfig({
           const templates = frames
             .map(({ language, markup }) => `<template id="home-${language}">${markup}</template>`)
             .join('');
-          return html.replace(
-            /(<div id="root">[\s\S]*?<\/div>)/,
-            (root) => `${root}\n    ${templates}\n    <script>${script}</script>`,
-          );
+          // The main module is async, so the first paint does not wait for it.
+          return html
+            .replace(
+              /<script type="module" crossorigin src="\/assets\//,
+              '<script type="module" async crossorigin src="/assets/',
+            )
+            .replace(
+              /(<div id="root">[\s\S]*?<\/div>)/,
+              (root) => `${root}\n    ${templates}\n    <script>${script}</script>`,
+            );
         },
       },
     },

@@ -18,8 +18,22 @@ function render() {
   createRoot(root).render(app);
 }
 
+// The module is loaded async: it may run before the root element is parsed.
+const parsed = new Promise<void>((resolve) => {
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });
+  else resolve();
+});
+
+// Where the entry page has drawn the home screen, the first render waits until
+// that frame is on screen, so the frame is not held back by it.
+const frameShown = () =>
+  new Promise<void>((resolve) => {
+    if (document.getElementById('root')?.dataset.startFrame === undefined) resolve();
+    else requestAnimationFrame(() => setTimeout(resolve, 0));
+  });
+
 // With a project key the client is configured before the first render, as
 // without one; a client that cannot be set up leaves the page unreported.
-void configureErrorReports()
-  .catch(() => undefined)
+void Promise.all([configureErrorReports().catch(() => undefined), parsed])
+  .then(frameShown)
   .then(render);
