@@ -4,6 +4,10 @@ import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
 import { pageDefines, readBuildConfig } from './scripts/build-config.mjs';
 import { pageAnalyticsTags } from './web/app/analytics.ts';
+import { renderStartFrames } from './scripts/start-frame.mjs';
+import { PACKED_FILES } from './web/bank/dataFile.ts';
+import { existsSync, readFileSync, writeFileSync } from 'node:fs';
+import { gzipSync, constants as zlib } from 'node:zlib';
 
 const config = readBuildConfig();
 const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
@@ -29,6 +33,45 @@ export default defineConfig({
       // their connection hints go into the head.
       name: 'page-analytics',
       transformIndexHtml: () => pageAnalyticsTags(config.analyticsMeasurementId),
+    },
+    {
+      // The first frame is drawn before the main module has run: the home
+      // screen's markup per language and the script that picks one go right
+      // after the root element.
+      name: 'start-frame',
+      apply: 'build',
+      transformIndexHtml: {
+        order: 'post',
+        handler: async (html, ctx) => {
+          if (!ctx.filename.endsWith('/web/app/index.html')) return html;
+          const { frames, script } = await renderStartFrames(here('./web/app'), pageDefines(config));
+          const templates = frames
+            .map(({ language, markup }) => `<template id="home-${language}">${markup}</template>`)
+            .join('');
+          // The main module is async, so the first paint does not wait for it.
+          return html
+            .replace(
+              /<script type="module" crossorigin src="\/assets\//,
+              '<script type="module" async crossorigin src="/assets/',
+            )
+            .replace(
+              /(<div id="root">[\s\S]*?<\/div>)/,
+              (root) => `${root}\n    ${templates}\n    <script>${script}</script>`,
+            );
+        },
+      },
+    },
+    {
+      // The largest question files also go out gzip-compressed beside themselves, for the page to expand.
+      name: 'packed-data-files',
+      apply: 'build',
+      writeBundle: ({ dir }) => {
+        for (const file of PACKED_FILES) {
+          const path = `${dir}${file}`;
+          if (existsSync(path))
+            writeFileSync(`${path}.gz`, gzipSync(readFileSync(path), { level: zlib.Z_BEST_COMPRESSION }));
+        }
+      },
     },
   ],
   define: pageDefines(config),

@@ -45,13 +45,20 @@ run: build
 	@node service/local/run.mjs $(HOST_BUILD)/rulmon
 
 # Figures, not tests: serving against plain decoding, start to home screen
-# drawn against a bare window, fetch + parse of the bank in the web view.
-# Runs on its own display with its own web view data folder. Then `make run`
-# to the home screen against the program started directly (scripts/bench-run.sh).
+# drawn against a bare window, fetch + parse of the bank in the web view, then
+# the test screen's tick, answer and search in the window and the main
+# module's size. Runs on its own display with its own web view data folder.
+# Then `make run` to the home screen against the program started directly
+# (scripts/bench-run.sh).
+# BENCH_BEFORE names an earlier test build of the host (as built into
+# build/host/tests/rulmon-test) that takes its turn in every start-up round.
 BENCH_RUNS ?= 9
+BENCH_SCREEN_ROUNDS ?= 5
+BENCH_BEFORE ?=
 bench-host: host
-	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" \
-	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test $(HOST_BUILD)/rulmon-bare-window $(BENCH_RUNS)
+	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
+	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test $(HOST_BUILD)/rulmon-bare-window $(BENCH_RUNS) "$(BENCH_BEFORE)" && \
+	  node src/bench/screens.mjs $(HOST_BUILD)/tests/rulmon-test dist $(BENCH_SCREEN_ROUNDS)'
 	./scripts/bench-run.sh $(BENCH_RUNS)
 
 # A long fuzz run of one target (FUZZ_TARGET: fuzz_address or fuzz_bridge;

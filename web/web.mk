@@ -10,7 +10,7 @@ ENGINE_PAGE_STAMP := $(WEB_STAMPS)/engine-page.stamp
 # overrides that scripts/build-config.mjs reads); rewritten only when they change.
 WEB_SETTINGS := $(WEB_STAMPS)/settings
 WEB_INPUTS := $(shell find web -type f ! -name '*.test.ts' ! -name '*.test.tsx') \
-  vite.config.ts tsconfig.json scripts/build-config.mjs $(NPM_STAMP) $(WEB_SETTINGS) \
+  vite.config.ts tsconfig.json scripts/build-config.mjs scripts/start-frame.mjs $(NPM_STAMP) $(WEB_SETTINGS) \
   $(STAMPS)/bank.stamp $(STAMPS)/static.stamp
 
 # Outputs removed by hand are rebuilt: forget the stamps that vouch for them.

@@ -4,8 +4,9 @@
 //                          benchmark watches for (the first home tile's)
 //   bare-window fetch N    serves the embedded content as the host does and
 //                          times, N times each and interleaved, fetch + parse
-//                          of /barcha.json against the same bytes from a Blob
-//                          URL; prints one JSON line and exits
+//                          of /barcha.json as it is and through its gzip copy
+//                          against the same bytes from a Blob URL; prints one
+//                          JSON line and exits
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
@@ -31,7 +32,8 @@ std::string fetch_page(int runs) {
 const runs = )" +
          std::to_string(runs) +
          R"(;
-const median = (a) => a.slice().sort((x, y) => x - y)[a.length >> 1];
+const sorted = (a) => a.slice().sort((x, y) => x - y);
+const series = (a) => ({ median: sorted(a)[a.length >> 1], min: sorted(a)[0], max: sorted(a)[a.length - 1] });
 async function time(load) {
   const start = performance.now();
   await load();
@@ -40,16 +42,28 @@ async function time(load) {
 (async () => {
   const bytes = await (await fetch('/barcha.json?warm')).arrayBuffer();
   const blobUrl = URL.createObjectURL(new Blob([bytes], { type: 'application/json' }));
-  const viaHost = [], viaBlob = [];
-  const host = (i) => time(async () => (await fetch('/barcha.json?' + i)).json());
-  const blob = () => time(async () => (await fetch(blobUrl)).json());
+  // The file as it is, the page's bank path (its gzip copy expanded in the
+  // page, as web/bank/dataFile.ts reads it) and the same bytes from memory.
+  const loads = {
+    plain: (i) => time(async () => (await fetch('/barcha.json?' + i)).json()),
+    packed: (i) => time(async () => {
+      const res = await fetch('/barcha.json.gz?' + i);
+      if (!res.ok || !res.body) throw new Error('no /barcha.json.gz');
+      return new Response(res.body.pipeThrough(new DecompressionStream('gzip'))).json();
+    }),
+    blob: () => time(async () => (await fetch(blobUrl)).json()),
+  };
+  const names = Object.keys(loads), ms = { plain: [], packed: [], blob: [] };
   for (let i = 0; i < runs; i++) {
-    // Alternate which goes first, so neither always runs on a warmer page.
-    if (i % 2) { viaBlob.push(await blob()); viaHost.push(await host(i)); }
-    else { viaHost.push(await host(i)); viaBlob.push(await blob()); }
+    // Rotate which goes first, so none always runs on a warmer page.
+    for (let k = 0; k < names.length; k++) {
+      const name = names[(i + k) % names.length];
+      ms[name].push(await loads[name](i));
+    }
   }
-  window.webkit.messageHandlers.bench.postMessage(JSON.stringify(
-    { bytes: bytes.byteLength, runs, host: median(viaHost), blob: median(viaBlob) }));
+  window.webkit.messageHandlers.bench.postMessage(JSON.stringify({
+    bytes: bytes.byteLength, runs,
+    plain: series(ms.plain), packed: series(ms.packed), blob: series(ms.blob) }));
 })().catch((e) => window.webkit.messageHandlers.bench.postMessage(JSON.stringify({ error: String(e) })));
 </script></body></html>)";
 }

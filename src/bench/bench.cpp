@@ -6,10 +6,12 @@
 //      screen (the first home tile's colour in the window's pixels, read from
 //      the X server as the learner would see it) against process start until
 //      the bare window's one-line page is on screen, and their ratio; also
-//      process start until the host reports "page loaded";
+//      process start until the host reports "page loaded"; given an earlier
+//      build of the host, it takes its turn in every round too;
 //   3. fetch + parse of /barcha.json inside the web view, served as the host
-//      serves it, against parsing the same bytes from a Blob URL in the page.
-// Usage: rulmon-bench [RULMON_TEST_EXECUTABLE BARE_WINDOW_EXECUTABLE [RUNS]]
+//      serves it, through the page's bank path (the gzip copy expanded in the
+//      page) and as it is, against the same bytes from a Blob URL in the page.
+// Usage: rulmon-bench [RULMON_TEST_EXECUTABLE BARE_WINDOW_EXECUTABLE [RUNS [EARLIER_BUILD]]]
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <brotli/decode.h>
@@ -186,52 +188,79 @@ void print_series(const char* what, const std::vector<double>& ms) {
               *std::min_element(ms.begin(), ms.end()), *std::max_element(ms.begin(), ms.end()));
 }
 
-int bench_start(const char* host, const char* bare, int runs) {
+// Interleaved rounds of the host, the bare window and, when given, an earlier
+// build of the host; each round takes them in a rotated order.
+int bench_start(const char* host, const char* bare, const char* before, int runs) {
   Display* display = XOpenDisplay(nullptr);
   if (!display) {
     std::cout << "no X display to watch (run under xvfb-run)\n";
     return 1;
   }
-  std::vector<double> host_drawn, host_loaded, bare_drawn;
+  std::vector<const char*> sides{host, bare};
+  if (before) sides.push_back(before);
+  std::vector<std::vector<double>> drawn(sides.size());
+  std::vector<double> host_loaded;
   // One unmeasured run of each: the first start of a web view pays for
   // filling the disk cache and the font cache.
-  start_to_drawn(display, host);
-  start_to_drawn(display, bare);
+  for (const char* exe : sides) start_to_drawn(display, exe);
   for (int i = 0; i < runs; ++i) {
-    // Pairs, taken in alternating order so neither side always goes first.
-    for (int side = 0; side < 2; ++side) {
-      bool host_turn = (side == 0) == (i % 2 == 0);
-      StartRun r = start_to_drawn(display, host_turn ? host : bare);
+    for (std::size_t k = 0; k < sides.size(); ++k) {
+      std::size_t side = (i + k) % sides.size();
+      StartRun r = start_to_drawn(display, sides[side]);
       if (r.drawn_ms < 0) {
-        std::cout << (host_turn ? "the home screen" : "the bare page") << " never showed on the display\n";
+        std::cout << (side == 1 ? "the bare page" : "the home screen") << " never showed on the display ("
+                  << sides[side] << ")\n";
         XCloseDisplay(display);
         return 1;
       }
-      (host_turn ? host_drawn : bare_drawn).push_back(r.drawn_ms);
-      if (host_turn && r.loaded_ms >= 0) host_loaded.push_back(r.loaded_ms);
+      drawn[side].push_back(r.drawn_ms);
+      if (side == 0 && r.loaded_ms >= 0) host_loaded.push_back(r.loaded_ms);
     }
   }
   XCloseDisplay(display);
-  std::printf("start-up, %d interleaved pairs:\n", runs);
-  print_series("rulmon: start to home drawn", host_drawn);
+  std::printf("start-up, %d interleaved rounds:\n", runs);
+  print_series("rulmon: start to home drawn", drawn[0]);
   if (!host_loaded.empty()) print_series("rulmon: start to page loaded", host_loaded);
-  print_series("bare window: start to page drawn", bare_drawn);
-  std::printf("  ratio home drawn / bare drawn     %.2f (medians)\n", median(host_drawn) / median(bare_drawn));
+  if (before) print_series("earlier build: start to home drawn", drawn[2]);
+  print_series("bare window: start to page drawn", drawn[1]);
+  std::printf("  ratio home drawn / bare drawn     %.2f (medians)\n", median(drawn[0]) / median(drawn[1]));
+  if (before) {
+    std::printf("  earlier build / bare drawn        %.2f (medians)\n", median(drawn[2]) / median(drawn[1]));
+    std::printf("  rulmon / earlier build            %.2f (medians)\n", median(drawn[0]) / median(drawn[2]));
+  }
   std::fflush(stdout);
   return 0;
 }
 
+struct Series {
+  double median = -1, min = -1, max = -1;
+};
+
+// The {"median":…,"min":…,"max":…} object under `key` in the page's line.
+Series json_series(const std::string& json, const std::string& key) {
+  std::size_t at = json.find("\"" + key + "\":{");
+  if (at == std::string::npos) return {};
+  std::string object = json.substr(at, json.find('}', at) - at);
+  return {json_number(object, "median"), json_number(object, "min"), json_number(object, "max")};
+}
+
+void print_fetch(const char* what, const Series& s) {
+  std::printf("  %-34s median %6.1f ms, min %6.1f ms, max %6.1f ms\n", what, s.median, s.min, s.max);
+}
+
 int bench_fetch(const char* bare, int runs) {
   std::string json = fetch_figures(bare, runs);
-  double host = json_number(json, "host"), blob = json_number(json, "blob");
-  if (host < 0 || blob <= 0) {
+  Series plain = json_series(json, "plain"), packed = json_series(json, "packed"), blob = json_series(json, "blob");
+  if (plain.median < 0 || packed.median < 0 || blob.median <= 0) {
     std::cout << "the fetch page gave no figures: " << json << "\n";
     return 1;
   }
-  std::printf("/barcha.json in the web view (%.0f bytes, %d interleaved runs):\n", json_number(json, "bytes"), runs);
-  std::printf("  fetch + parse from the host       median %6.1f ms\n", host);
-  std::printf("  parse of the same bytes (Blob)    median %6.1f ms\n", blob);
-  std::printf("  ratio                             %.2f\n", host / blob);
+  std::printf("/barcha.json in the web view (%.0f bytes, %d interleaved rounds):\n", json_number(json, "bytes"), runs);
+  print_fetch("the bank path (its gzip copy)", packed);
+  print_fetch("the file as it is", plain);
+  print_fetch("the same bytes from a Blob", blob);
+  std::printf("  ratio bank path / Blob            %.2f (medians)\n", packed.median / blob.median);
+  std::printf("  ratio file as it is / Blob        %.2f (medians)\n", plain.median / blob.median);
   return 0;
 }
 
@@ -241,7 +270,8 @@ int main(int argc, char** argv) {
   bench_serving();
   if (argc >= 3) {
     int runs = argc >= 4 ? std::max(1, std::atoi(argv[3])) : 5;
-    if (int failed = bench_start(argv[1], argv[2], runs)) return failed;
+    const char* before = argc >= 5 && argv[4][0] ? argv[4] : nullptr;
+    if (int failed = bench_start(argv[1], argv[2], before, runs)) return failed;
     if (int failed = bench_fetch(argv[2], 15)) return failed;
   }
   return 0;

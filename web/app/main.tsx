@@ -5,15 +5,35 @@ import { configureErrorReports } from './errorReport';
 import { App } from './App';
 
 function render() {
-  createRoot(document.getElementById('root')!).render(
+  const root = document.getElementById('root')!;
+  const app = (
     <StrictMode>
       <App />
-    </StrictMode>,
+    </StrictMode>
   );
+  // Where the entry page drew the home screen already, the first render
+  // replaces it in one commit with the same screen, so nothing moves on screen.
+  // (Hydrating it would let React take the entry page's own head elements for
+  // the screen's, which the screen's metadata then sets aside.)
+  createRoot(root).render(app);
 }
+
+// The module is loaded async: it may run before the root element is parsed.
+const parsed = new Promise<void>((resolve) => {
+  if (document.readyState === 'loading') document.addEventListener('DOMContentLoaded', () => resolve(), { once: true });
+  else resolve();
+});
+
+// Where the entry page has drawn the home screen, the first render waits until
+// that frame is on screen, so the frame is not held back by it.
+const frameShown = () =>
+  new Promise<void>((resolve) => {
+    if (document.getElementById('root')?.dataset.startFrame === undefined) resolve();
+    else requestAnimationFrame(() => setTimeout(resolve, 0));
+  });
 
 // With a project key the client is configured before the first render, as
 // without one; a client that cannot be set up leaves the page unreported.
-void configureErrorReports()
-  .catch(() => undefined)
+void Promise.all([configureErrorReports().catch(() => undefined), parsed])
+  .then(frameShown)
   .then(render);

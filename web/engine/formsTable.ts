@@ -5,6 +5,7 @@
 import { toQuestions } from '../bank/toQuestions';
 import { ticketFileQuestions, topicFileQuestions } from '../bank/screenQuestions';
 import { IMAGE_PREFIX } from '../bank/resolveImageUrl';
+import { fetchDataFile } from '../bank/dataFile';
 import { type QuestionRecord, type TestQuestion } from '../bank/types';
 import type { QuestionLanguage } from '../shell/language';
 import { savedStateKey } from './savedState';
@@ -100,9 +101,9 @@ export function recordsOf(value: unknown): unknown[] | null {
 }
 
 async function fetchFile(path: string): Promise<unknown> {
-  const response = await fetch(path);
-  if (!response.ok) throw new LoadError('test.errorLoadingData');
-  return response.json();
+  const file = await fetchDataFile(path);
+  if (!file.ok) throw new LoadError('test.errorLoadingData');
+  return file.value;
 }
 
 const fileRecords = async (path: string) => recordsOf(await fetchFile(path)) ?? [];

@@ -1,0 +1,4 @@
+export function renderStartFrames(
+  root: string,
+  define: Record<string, string>,
+): Promise<{ frames: { language: string; markup: string }[]; script: string }>;

@@ -1,0 +1,31 @@
+// Rendered at build time (in a document that stands in for the window) into
+// the entry page's first frame: the home screen as the page's own first
+// render draws it at "/" with nothing signed in, in the stored language.
+import { StrictMode } from 'react';
+import { renderToString } from 'react-dom/server';
+import { SESSION_KEY } from '../account/backendClient';
+import type { InterfaceLanguage } from '../shell/language';
+import { App } from './App';
+import { drawStartFrame } from './startFrame';
+
+const LANGUAGES: InterfaceLanguage[] = ['uz-lat', 'uz', 'ru'];
+
+const HEAD_ELEMENTS = /^(?:<title>[^<]*<\/title>|<(?:meta|link)\b[^>]*>)+/;
+
+export function renderStartFrames(): { language: string; markup: string }[] {
+  return LANGUAGES.map((language) => {
+    localStorage.setItem('language', language);
+    return {
+      language,
+      // The screen's head elements go to the head on the client; only the body is the frame.
+      markup: renderToString(
+        <StrictMode>
+          <App />
+        </StrictMode>,
+      ).replace(HEAD_ELEMENTS, ''),
+    };
+  });
+}
+
+/** The entry page's inline script that draws the first frame. */
+export const startFrameScript = `(${drawStartFrame.toString()})(${JSON.stringify(SESSION_KEY)});`;

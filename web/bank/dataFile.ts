@@ -1,0 +1,42 @@
+// The question files are shipped twice: as they are, and the largest of them
+// also gzip-compressed beside themselves ("/barcha.json" and "/barcha.json.gz").
+// The web view takes a host response in small pieces, one turn of the host's
+// event loop each, so the compressed copy, expanded in the page, arrives several
+// times sooner. Where the copy is missing or cannot be expanded, the file
+// itself is read.
+
+/** Files with a gzip copy at the same path plus ".gz" (kept in step with the build). */
+export const PACKED_FILES: readonly string[] = [
+  '/barcha.json',
+  '/barcha-uz-lat.json',
+  '/barcha-uz-cyr.json',
+  '/barcha-ru.json',
+];
+
+const canExpand = () => typeof DecompressionStream === 'function';
+
+/** Whether a path (without query) has a compressed copy this page can expand. */
+export function isPacked(path: string): boolean {
+  return canExpand() && PACKED_FILES.includes(path);
+}
+
+/**
+ * The JSON value of a data file: through its compressed copy where there is
+ * one, else (and when the copy fails) by a plain request of the file; not
+ * ok when that request's status is not a success.
+ */
+export async function fetchDataFile(path: string): Promise<{ ok: true; value: unknown } | { ok: false }> {
+  if (isPacked(path)) {
+    try {
+      const res = await fetch(`${path}.gz`);
+      if (res.ok && res.body) {
+        return { ok: true, value: await new Response(res.body.pipeThrough(new DecompressionStream('gzip'))).json() };
+      }
+    } catch {
+      // No usable copy (an older build, or a page server without it): the file itself.
+    }
+  }
+  const res = await fetch(path);
+  if (!res.ok) return { ok: false };
+  return { ok: true, value: await res.json() };
+}
