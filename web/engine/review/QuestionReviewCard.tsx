@@ -1,6 +1,6 @@
 // One question for reading outside a test: text, picture, every answer with
 // the correct one marked, and its explanation folded away.
-import type { ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import { CircleCheck } from 'lucide-react';
 import type { TestQuestion } from '../../bank/types';
 import { Card, CardContent } from '../../shell/kit/card';
@@ -18,24 +18,34 @@ export interface QuestionReviewCardProps {
   showIzoh?: boolean;
 }
 
-export function QuestionReviewCard({ question, index, onZoom, action, showIzoh = true }: QuestionReviewCardProps) {
-  const { t } = useLanguage();
-  const { image, izoh } = question;
+// Joined once: a search draws up to 40 cards at a keystroke.
+const answerRow = 'flex items-start gap-2 rounded-md border px-3 py-2 text-sm';
+const answerLook = {
+  correct: cn(
+    answerRow,
+    'border-green-600 bg-green-50 font-medium text-foreground dark:border-green-500 dark:bg-green-950/40',
+  ),
+  other: cn(answerRow, 'text-muted-foreground'),
+};
 
+/**
+ * The picture and the answers: drawn again only for another question, so a
+ * card that only moves in its list redraws its head line alone.
+ */
+const ReviewBody = memo(function ReviewBody({
+  question,
+  onZoom,
+}: {
+  question: TestQuestion;
+  onZoom: (imageUrl: string) => void;
+}) {
+  const { image } = question;
   const answers = (
     <ul className="flex min-w-0 flex-1 flex-col gap-2">
       {question.answers.map((answer) => {
         const correct = answer.id === question.correctAnswer;
         return (
-          <li
-            key={answer.id}
-            className={cn(
-              'flex items-start gap-2 rounded-md border px-3 py-2 text-sm',
-              correct
-                ? 'border-green-600 bg-green-50 font-medium text-foreground dark:border-green-500 dark:bg-green-950/40'
-                : 'text-muted-foreground',
-            )}
-          >
+          <li key={answer.id} className={correct ? answerLook.correct : answerLook.other}>
             {correct && (
               <CircleCheck
                 role="img"
@@ -52,6 +62,26 @@ export function QuestionReviewCard({ question, index, onZoom, action, showIzoh =
   );
 
   return (
+    <div className="mt-4">
+      {image ? (
+        <div className="flex flex-col gap-4 lg:flex-row lg:items-start">
+          <div className="lg:w-[46%] lg:shrink-0">
+            <QuestionImage src={image} alt={question.text} onZoom={() => onZoom(image)} />
+          </div>
+          {answers}
+        </div>
+      ) : (
+        answers
+      )}
+    </div>
+  );
+});
+
+export function QuestionReviewCard({ question, index, onZoom, action, showIzoh = true }: QuestionReviewCardProps) {
+  const { t } = useLanguage();
+  const { izoh } = question;
+
+  return (
     <Card>
       <CardContent className="p-4 md:p-5">
         <div className="flex items-start justify-between gap-3">
@@ -61,18 +91,7 @@ export function QuestionReviewCard({ question, index, onZoom, action, showIzoh =
           {action && <div className="shrink-0">{action}</div>}
         </div>
 
-        <div className="mt-4">
-          {image ? (
-            <div className="flex flex-col gap-4 lg:flex-row lg:items-start">
-              <div className="lg:w-[46%] lg:shrink-0">
-                <QuestionImage src={image} alt={question.text} onZoom={() => onZoom(image)} />
-              </div>
-              {answers}
-            </div>
-          ) : (
-            answers
-          )}
-        </div>
+        <ReviewBody question={question} onZoom={onZoom} />
 
         {showIzoh && izoh && (
           // Keyed by the question so that a card drawn for another question starts closed.
