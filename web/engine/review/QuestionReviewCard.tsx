@@ -1,7 +1,6 @@
 // One question for reading outside a test: text, picture, every answer with
 // the correct one marked, and its explanation folded away.
 import { memo, type ReactNode } from 'react';
-import { CircleCheck } from 'lucide-react';
 import type { TestQuestion } from '../../bank/types';
 import { Card, CardContent } from '../../shell/kit/card';
 import { cn } from '../../shell/kit/cn';
@@ -28,6 +27,27 @@ const answerLook = {
   other: cn(answerRow, 'text-muted-foreground'),
 };
 
+// The icon set's circled check as plain markup: made once, with none of the icon component's work per card.
+const rightMark = (
+  <svg
+    xmlns="http://www.w3.org/2000/svg"
+    width="24"
+    height="24"
+    viewBox="0 0 24 24"
+    fill="none"
+    stroke="currentColor"
+    strokeWidth="2"
+    strokeLinecap="round"
+    strokeLinejoin="round"
+    role="img"
+    aria-label="To'g'ri javob"
+    className="mt-0.5 size-4 shrink-0 text-green-600 dark:text-green-500"
+  >
+    <circle cx="12" cy="12" r="10" />
+    <path d="m16 9-5.5 5.5L8 12" />
+  </svg>
+);
+
 /**
  * The picture and the answers: drawn again only for another question, so a
  * card that only moves in its list redraws its head line alone.
@@ -46,14 +66,7 @@ const ReviewBody = memo(function ReviewBody({
         const correct = answer.id === question.correctAnswer;
         return (
           <li key={answer.id} className={correct ? answerLook.correct : answerLook.other}>
-            {correct && (
-              <CircleCheck
-                role="img"
-                aria-label="To'g'ri javob"
-                aria-hidden={false}
-                className="mt-0.5 size-4 shrink-0 text-green-600 dark:text-green-500"
-              />
-            )}
+            {correct && rightMark}
             <span>{answer.text}</span>
           </li>
         );
