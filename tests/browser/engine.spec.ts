@@ -212,3 +212,24 @@ test('benchmark: one tick of the saved state of the whole bank', async ({ page }
   );
   expect(figures.questions).toBe(1275);
 });
+
+// A benchmark, not a test of speed: one tick of the topic holding the whole
+// bank (1,275 grid buttons, the largest saved state), from the start of the
+// countdown's callback until the header clock shows the new time and its layout
+// is done (goal: under 5 ms). The first ticks after loading are left out.
+test('benchmark: one tick of the test screen of the whole bank', async ({ page }) => {
+  test.setTimeout(60_000);
+  await openForm(page, 'form=topic&topic=31&name=Barcha&ticks=1');
+  await expect(position(page)).toHaveText('Savol 1 / 1275');
+  await page.keyboard.press('F1');
+  const ticks = async () => JSON.parse((await page.locator('body').getAttribute('data-ticks')) ?? '[]') as number[];
+  const skipped = (await ticks()).length + 2;
+  await expect.poll(async () => (await ticks()).length, { timeout: 30_000 }).toBeGreaterThanOrEqual(skipped + 12);
+  const figures = (await ticks()).slice(skipped).sort((a, b) => a - b);
+  const median = figures[Math.floor(figures.length / 2)];
+  console.log(
+    `one tick of topic 31 (1,275 questions), ${figures.length} ticks: median ${median.toFixed(2)} ms, ` +
+      `max ${figures[figures.length - 1].toFixed(2)} ms (goal under 5 ms)`,
+  );
+  expect(figures.length).toBeGreaterThan(0);
+});

@@ -75,7 +75,9 @@ for (const theme of ['light', 'dark'] as const) {
 
 // Figures, not a test of speed: one keystroke over the whole bank (goal:
 // under 16 ms). The filter alone; the input's own redraw, which the list never
-// holds up; and the redrawn result list (up to 40 cards), drawn at a lower priority.
+// holds up; the redrawn result list (up to 40 cards), drawn at a lower priority:
+// from the input event until the status line and the first card's heading show
+// the new results in the document; and the same with the page's layout done.
 test('search keystroke timing in Chromium', async ({ page }) => {
   await page.goto('/qidirish');
   await expect(page.getByText(`${bank.length} ta savol ichidan`)).toBeVisible();
@@ -121,6 +123,7 @@ test('search keystroke timing in Chromium', async ({ page }) => {
       };
       const urgent: number[] = [];
       const results: number[] = [];
+      const laidOut: number[] = [];
       for (let round = 0; round < 3; round++) {
         for (let i = 0; i < queries.length; i++) {
           const t0 = performance.now();
@@ -128,6 +131,10 @@ test('search keystroke timing in Chromium', async ({ page }) => {
             const observer = new MutationObserver(() => {
               if (shown(i)) {
                 observer.disconnect();
+                results.push(performance.now() - t0);
+                void main.getBoundingClientRect();
+                void document.documentElement.offsetHeight;
+                laidOut.push(performance.now() - t0);
                 resolve();
               }
             });
@@ -136,20 +143,23 @@ test('search keystroke timing in Chromium', async ({ page }) => {
             input.dispatchEvent(new Event('input', { bubbles: true }));
             queueMicrotask(() => urgent.push(performance.now() - t0));
           });
-          results.push(performance.now() - t0);
         }
       }
-      return { urgent, results };
+      return { urgent, results, laidOut };
     },
     { queries, expected },
   );
+  // The list appears after the start card, the minimum-length note or "not found".
+  const fromNone = (i: number) => expected[i].first !== '' && (i === 0 || expected[i - 1].first === '');
   const stats = (list: number[]) => {
     const sorted = [...list].sort((a, b) => a - b);
     return `median ${sorted[Math.floor(sorted.length / 2)].toFixed(1)} ms, max ${sorted[sorted.length - 1].toFixed(1)} ms`;
   };
   console.log(
     `search over ${bank.length} questions, per keystroke: filter ${filterMs.toFixed(3)} ms; ` +
-      `input redrawn ${stats(figures.urgent)}; result list redrawn ${stats(figures.results)} (goal under 16 ms)`,
+      `input redrawn ${stats(figures.urgent)}; result list redrawn ${stats(figures.results)}, ` +
+      `with layout ${stats(figures.laidOut)}; a result list drawn where none was, with layout ` +
+      `${stats(figures.laidOut.filter((_, k) => fromNone(k % queries.length)))} (goal under 16 ms)`,
   );
 });
 

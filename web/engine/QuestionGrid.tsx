@@ -1,4 +1,4 @@
-import { useEffect, useRef } from 'react';
+import { memo, useEffect, useRef } from 'react';
 import { cn } from '../shell/kit/cn';
 
 export interface QuestionGridProps {
@@ -22,14 +22,44 @@ export function gridColour(
   return 'open';
 }
 
-const looks = {
-  current: 'bg-primary text-primary-foreground border-primary',
-  right: 'bg-green-600 text-white border-green-600',
-  wrong: 'bg-red-600 text-white border-red-600',
-  open: 'bg-muted text-muted-foreground border-border',
+type GridLook = ReturnType<typeof gridColour>;
+
+// Joined once: a grid can hold the 1,275 buttons of the whole bank.
+const buttonBase =
+  'h-8 min-w-8 md:min-w-9 shrink-0 rounded-md border px-1 text-sm font-semibold tabular-nums transition-colors';
+const looks: Record<GridLook, string> = {
+  current: cn(buttonBase, 'bg-primary text-primary-foreground border-primary'),
+  right: cn(buttonBase, 'bg-green-600 text-white border-green-600'),
+  wrong: cn(buttonBase, 'bg-red-600 text-white border-red-600'),
+  open: cn(buttonBase, 'bg-muted text-muted-foreground border-border'),
 };
 
-export function QuestionGrid({
+/** One number; drawn again only when its colour changes. */
+const GridButton = memo(function GridButton({
+  position,
+  look,
+  onSelect,
+}: {
+  position: number;
+  look: GridLook;
+  onSelect: (position: number) => void;
+}) {
+  return (
+    <button
+      type="button"
+      data-position={position}
+      data-look={look}
+      aria-current={look === 'current' ? 'step' : undefined}
+      onClick={() => onSelect(position)}
+      className={looks[look]}
+    >
+      {position}
+    </button>
+  );
+});
+
+/** Drawn again only when the position, the answers or the size change. */
+export const QuestionGrid = memo(function QuestionGrid({
   currentQuestion,
   totalQuestions,
   answeredQuestions,
@@ -60,25 +90,14 @@ export function QuestionGrid({
           : 'overflow-x-auto [scrollbar-width:none] [&::-webkit-scrollbar]:hidden',
       )}
     >
-      {Array.from({ length: totalQuestions }, (_, i) => i + 1).map((position) => {
-        const look = gridColour(position, currentQuestion, answeredQuestions, correctAnswers);
-        return (
-          <button
-            key={position}
-            type="button"
-            data-position={position}
-            data-look={look}
-            aria-current={position === currentQuestion ? 'step' : undefined}
-            onClick={() => onQuestionSelect(position)}
-            className={cn(
-              'h-8 min-w-8 md:min-w-9 shrink-0 rounded-md border px-1 text-sm font-semibold tabular-nums transition-colors',
-              looks[look],
-            )}
-          >
-            {position}
-          </button>
-        );
-      })}
+      {Array.from({ length: totalQuestions }, (_, i) => i + 1).map((position) => (
+        <GridButton
+          key={position}
+          position={position}
+          look={gridColour(position, currentQuestion, answeredQuestions, correctAnswers)}
+          onSelect={onQuestionSelect}
+        />
+      ))}
     </nav>
   );
-}
+});

@@ -1,3 +1,4 @@
+import { useSyncExternalStore } from 'react';
 import { Check, Clock, Maximize, Minimize, SkipForward, X } from 'lucide-react';
 import {
   AlertDialog,
@@ -20,6 +21,7 @@ import { ImageLightbox } from './review';
 import type { FormRow } from './formsTable';
 import { QuestionFooter } from './QuestionFooter';
 import { QuestionGrid } from './QuestionGrid';
+import type { TestRun } from './testRun';
 import type { TestEngine } from './useTestEngine';
 
 const filled: Record<OptionLook, string> = {
@@ -53,6 +55,11 @@ function Badge({ look, place, tint }: { look: OptionLook; place: number; tint: s
   );
 }
 
+/** The only part of the screen a tick draws again. */
+function RemainingTime({ run }: { run: TestRun }) {
+  return formatClock(useSyncExternalStore(run.subscribeClock, run.getRemaining));
+}
+
 export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: TestEngine; onExit: () => void }) {
   const { t } = useLanguage();
   const { state, run } = engine;
@@ -71,7 +78,7 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
             data-testid="clock"
           >
             <Clock className="size-4" />
-            {formatClock(state.remaining)}
+            <RemainingTime run={run} />
           </span>
         </div>
         <div className="flex shrink-0 items-center gap-1.5">

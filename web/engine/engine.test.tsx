@@ -172,6 +172,46 @@ describe('countdown and finishing', () => {
     expect(stored('testState_variant_5').endsAt).toBe(NOW + 3000 + 1497_000);
   });
 
+  it('a tick alone leaves the stored state as written; a failed write keeps the older value and the next tick writes', async () => {
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    const writes = () => setItem.mock.calls.filter(([k]) => k === 'testState_variant_5').length;
+    const first = localStorage.getItem('testState_variant_5');
+    await tick(3000);
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:57');
+    expect(writes()).toBe(0);
+    expect(localStorage.getItem('testState_variant_5')).toBe(first);
+
+    setItem.mockImplementationOnce(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    await key('F1');
+    expect(writes()).toBe(1);
+    expect(localStorage.getItem('testState_variant_5')).toBe(first);
+    await tick(1000);
+    expect(writes()).toBe(2);
+    expect(stored('testState_variant_5')).toMatchObject({ selectedAnswers: { 1: 1 }, endsAt: NOW + 1500_000 });
+    await tick(1000);
+    expect(writes()).toBe(2);
+    vi.restoreAllMocks();
+  });
+
+  it('a run that finishes behind the picture viewer starts again with no picture open', async () => {
+    files['/mavzuli2/35a.json'] = [{ ...record(1), media_url: 'u1uz.webp' }, record(2)];
+    await show(<TopicTestInterface topicId="35a" topicName="Yangi savollar" onExit={onExit} />);
+    fireEvent.click(screen.getAllByRole('img', { name: 'Question illustration' })[0]);
+    expect(screen.getByRole('img', { name: 'Kattalashtirilgan rasm' })).toBeInTheDocument();
+    await key('F1');
+    await key('ArrowRight');
+    await key('F1');
+    await tick(1500);
+    expect(finished()).toBe(true);
+    fireEvent.click(screen.getByRole('button', { name: 'Qayta urinish' }));
+    await tick(0);
+    expect(position()).toBe('Savol 1 / 2');
+    expect(screen.queryByRole('img', { name: 'Kattalashtirilgan rasm' })).toBeNull();
+  });
+
   it.each([
     ['signed out', null, 97, 0],
     ['signed in', { id: 'u' }, 0, 0],
@@ -284,6 +324,8 @@ describe('resume', () => {
     ['topic, list of another length', 'testState_mavzuli_35a', { questions: records(3) }, false],
     ['combined, selection of the count', 'testState_combined_3', { rawQuestions: records(3) }, true],
     ['combined, no list', 'testState_combined_3', {}, false],
+    ['combined, the count in nulls', 'testState_combined_3', { rawQuestions: [null, null, null] }, false],
+    ['combined, one entry no record', 'testState_combined_3', { rawQuestions: [...records(2), 'x'] }, false],
   ])('take-up rule, %s', async (_what, key, list, takenUp) => {
     localStorage.setItem(key, state(list));
     await show(
@@ -295,6 +337,19 @@ describe('resume', () => {
     );
     expect(screen.getByTestId('clock')).toHaveTextContent(takenUp ? '10:00' : '60:00');
     expect(stored(key).selectedAnswers).toEqual(takenUp ? { 1: 1 } : {});
+  });
+
+  it('a random-test state holding blanks of the right count counts as none: a fresh run with options', async () => {
+    localStorage.setItem('testState_base_/barcha.json_3', state({ rawQuestions: [null, null, null] }));
+    await show(
+      <TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} randomize={false} onExit={onExit} />,
+    );
+    expect(position()).toBe('Savol 1 / 3');
+    expect(screen.getByText('uz_lat question 1')).toBeInTheDocument();
+    expect(document.querySelectorAll('main button[data-look]')).toHaveLength(3);
+    expect(screen.getByTestId('clock')).toHaveTextContent('25:00');
+    expect(stored('testState_base_/barcha.json_3')).toMatchObject({ selectedAnswers: {}, startedAt: NOW });
+    expect(stored('testState_base_/barcha.json_3').rawQuestions).toHaveLength(3);
   });
 
   it('a state the run cannot take up is removed and the run gets the full limit', async () => {

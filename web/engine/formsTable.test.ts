@@ -1,5 +1,13 @@
 import { expect, it } from 'vitest';
-import { chooseSelection, formsTable, recordsOf, shuffled, topicFile } from './formsTable';
+import {
+  chooseSelection,
+  formsTable,
+  isQuestionRecord,
+  isStoredList,
+  recordsOf,
+  shuffled,
+  topicFile,
+} from './formsTable';
 
 const onExit = () => undefined;
 const rows = {
@@ -93,10 +101,23 @@ it('records of a file: its data list, else the file as a list, else its question
 
 it('selection: saved records of the count, else the held selection of the count, else a new one', () => {
   const row = { ...rows.base, questionCount: 2 };
-  expect(chooseSelection(row, [1, 2, 3], [7, 8], [5, 6])).toEqual([7, 8]);
-  expect(chooseSelection(row, [1, 2, 3], [7], [5, 6])).toEqual([5, 6]);
+  const saved = [{ content: { uz_lat: { text: 'a', options: [] } } }, { question: 'b', choises: [] }];
+  expect(chooseSelection(row, [1, 2, 3], saved, [5, 6])).toEqual(saved);
+  expect(chooseSelection(row, [1, 2, 3], saved.slice(1), [5, 6])).toEqual([5, 6]);
   expect(chooseSelection(row, [1, 2, 3], null, null)).toEqual([1, 2]);
   expect(chooseSelection(row, [1], null, null)).toEqual([1]);
+});
+
+it.each([
+  ['nulls', [null, null]],
+  ['numbers', [7, 8]],
+  ['lists', [[], []]],
+  ['one record and one null', [{ question: 'b', choises: [] }, null]],
+  ['objects of no record shape', [{}, { content: {} }]],
+])('a saved list of the count holding %s is no selection', (_what, saved) => {
+  const row = { ...rows.base, questionCount: 2 };
+  expect(isStoredList(saved, 2, isQuestionRecord)).toBe(false);
+  expect(chooseSelection(row, [1, 2, 3], saved, null)).toEqual([1, 2]);
 });
 
 it('Fisher–Yates shuffles a copy', () => {

@@ -2,7 +2,7 @@
 // the engine and differ only in where their questions come from, their time
 // limit, their saved-state key, what they keep in it, how a result is handed
 // on, what try again does and a few marks of their screens.
-import { toQuestions } from '../bank/toQuestions';
+import { isCurrentShape, isObject, toQuestions } from '../bank/toQuestions';
 import { ticketFileQuestions, topicFileQuestions } from '../bank/screenQuestions';
 import { IMAGE_PREFIX } from '../bank/resolveImageUrl';
 import { fetchDataFile } from '../bank/dataFile';
@@ -231,14 +231,31 @@ export function shuffled<T>(list: readonly T[], random: () => number = Math.rand
   return copy;
 }
 
+/** A record of one of the shapes `toQuestions` reads: the current one or an older one. */
+export function isQuestionRecord(value: unknown): boolean {
+  return isCurrentShape(value) || (isObject(value) && (Array.isArray(value.choises) || value.question !== undefined));
+}
+
+/**
+ * Whether a stored list can be taken up by a run of `count` questions: exactly
+ * that many entries, each of them a question (a record, or a shown question).
+ * Anything else counts as no saved state, so that blanks never become questions.
+ */
+export function isStoredList(list: unknown, count: number, entry: (value: unknown) => boolean): list is unknown[] {
+  return Array.isArray(list) && list.length === count && list.every(entry);
+}
+
+/** A shown question as the ticket and topic forms store it. */
+export const isStoredQuestion = (value: unknown) => isObject(value) && Array.isArray(value.answers);
+
 /**
  * The selection of a base or combined run, by the first rule that applies: the
- * saved records when they are exactly `questionCount`; the selection the form
- * already holds when it is; else a new one from the pool.
+ * saved records when they are exactly `questionCount` question records; the
+ * selection the form already holds when it is; else a new one from the pool.
  */
 export function chooseSelection(row: FormRow, records: unknown[], saved: unknown, held: unknown[] | null): unknown[] {
   const n = row.questionCount;
-  if (Array.isArray(saved) && saved.length === n) return saved;
+  if (isStoredList(saved, n, isQuestionRecord)) return saved;
   if (held && held.length === n) return held;
   return (row.randomize ? shuffled(records) : records).slice(0, n);
 }

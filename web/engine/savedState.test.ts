@@ -2,7 +2,6 @@ import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
   getRemainingTime,
   getStartedAt,
-  readSavedTestState,
   savedStateKey,
   savedStateText,
   writeSavedTestState,
@@ -121,12 +120,13 @@ describe('writing', () => {
     expect(stringify).toHaveBeenCalledTimes(1);
   });
 
-  it('removes the key when a write fails, so an older state cannot come back', () => {
-    localStorage.setItem(KEY, JSON.stringify({ endsAt: NOW + 1000, currentQuestion: 7 }));
+  it('keeps the previous value whole when a write fails', () => {
+    const previous = JSON.stringify({ endsAt: NOW + 1000, currentQuestion: 7, selectedAnswers: { 1: 2 } });
+    localStorage.setItem(KEY, previous);
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('full', 'QuotaExceededError');
     });
     expect(writeSavedTestState(KEY, run(), NOW)).toBe(false);
-    expect(readSavedTestState(KEY)).toBeNull();
+    expect(localStorage.getItem(KEY)).toBe(previous);
   });
 });

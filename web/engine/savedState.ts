@@ -8,13 +8,10 @@ import { REAL_EXAM_RESULT, type ResultNumber } from './results/resultNumbers';
 
 const PREFIX = 'testState_';
 
-/**
- * Saved-state keys, one per test. The real examination keeps a key of its own
- * so that a practice test is never resumed and stored as an examination, nor
- * the reverse.
- */
+/** Saved-state keys, one per test. */
 export const savedStateKey = {
   base: (dataSource: string, questionCount: number, variant: ResultNumber = 0) =>
+    // A key of its own: a random test must never be scored as an exam, nor an exam resumed as a random test.
     variant === REAL_EXAM_RESULT
       ? `${PREFIX}realImtihon_${dataSource}_${questionCount}`
       : `${PREFIX}base_${dataSource}_${questionCount}`,
@@ -130,11 +127,11 @@ export function savedStateText(run: RunSnapshot, now: number = Date.now()): stri
 }
 
 /**
- * Writes the run's state whole. When the write fails the key is removed, so
- * that a later start does not bring back older answers and time.
+ * Writes the run's state whole; false when the write failed. A failed write
+ * leaves the previous value as it was: the end time in it is absolute, so it is
+ * a consistent, slightly older state of the same run; removing it would throw
+ * away every answer, and the mode would drop its open-test marker at the next start.
  */
 export function writeSavedTestState(key: string, run: RunSnapshot, now: number = Date.now()): boolean {
-  if (writeStored(key, savedStateText(run, now))) return true;
-  removeStored(key);
-  return false;
+  return writeStored(key, savedStateText(run, now));
 }

@@ -15,7 +15,14 @@ import {
   type AnswerSheet,
 } from './answerSheet';
 import { TICK_MS } from './clock';
-import { chooseSelection, questionsOf, type FormRow } from './formsTable';
+import {
+  chooseSelection,
+  isQuestionRecord,
+  isStoredList,
+  isStoredQuestion,
+  questionsOf,
+  type FormRow,
+} from './formsTable';
 import { AUTO_ADVANCE_DELAY, createPendingStep, FINISH_DELAY, SwipeTracker } from './pendingStep';
 import {
   clearSavedTestState,
@@ -79,7 +86,12 @@ const fullScreenElement = () => (typeof document === 'undefined' ? null : docume
 
 export class TestRun {
   private state: RunState;
+  /** What the screens draw: the state as of its last change other than the clock's. */
+  private view: RunState;
   private readonly listeners = new Set<() => void>();
+  private readonly clockListeners = new Set<() => void>();
+  /** The value under the key is this run's last write. */
+  private written = false;
   private readonly pending = createPendingStep();
   readonly swipe = new SwipeTracker();
   private countdown: ReturnType<typeof setInterval> | null = null;
@@ -105,6 +117,7 @@ export class TestRun {
       pictureUrl: null,
       inFullScreen: !!fullScreenElement(),
     };
+    this.view = this.state;
   }
 
   setDeps(deps: RunDeps): void {
@@ -116,22 +129,43 @@ export class TestRun {
     return () => void this.listeners.delete(listener);
   };
 
-  getSnapshot = () => this.state;
+  /** Changes of everything but the clock; a tick alone leaves this snapshot as it is. */
+  getSnapshot = () => this.view;
+
+  /** The header clock follows the countdown on its own, so a tick redraws nothing else. */
+  subscribeClock = (listener: () => void) => {
+    this.clockListeners.add(listener);
+    return () => void this.clockListeners.delete(listener);
+  };
+
+  getRemaining = () => this.state.remaining;
 
   private set(change: Partial<RunState>): void {
     const before = this.state;
     this.state = { ...before, ...change };
     const now = this.state;
-    if (now.questions.length > 0 && !now.finished && WRITTEN.some((k) => before[k] !== now[k])) this.write();
-    for (const listener of this.listeners) listener();
+    const changed = WRITTEN.filter((k) => before[k] !== now[k]);
+    // The end time is absolute: while only the clock moves, the stored value stays what it would be written as.
+    const clockOnly = changed.length === 1 && changed[0] === 'remaining';
+    if (now.questions.length > 0 && !now.finished && changed.length > 0 && !(clockOnly && this.written)) this.write();
+    if ((Object.keys(change) as (keyof RunState)[]).some((k) => k !== 'remaining' && before[k] !== now[k])) {
+      this.view = now;
+      for (const listener of this.listeners) listener();
+    }
+    if (before.remaining !== now.remaining) for (const listener of this.clockListeners) listener();
     // The clock reaching zero finishes a loaded, non-empty run.
     if (now.remaining === 0 && isRunning(now)) this.finish();
+  }
+
+  private clear(): void {
+    clearSavedTestState(this.row.stateKey);
+    this.written = false;
   }
 
   private write(): void {
     const s = this.state;
     const keeps = this.row.keepsRecords;
-    writeSavedTestState(this.row.stateKey, {
+    this.written = writeSavedTestState(this.row.stateKey, {
       rawQuestions: keeps ? s.selection : undefined,
       questions: keeps ? undefined : s.questions,
       currentQuestion: s.currentQuestion,
@@ -202,8 +236,9 @@ export class TestRun {
         if (source.records.length === 0) throw new Error('test.noQuestionsFound');
         selection = chooseSelection(row, source.records, saved?.rawQuestions, this.state.selection);
         questions = questionsOf(row, selection, lang);
-        const list = Array.isArray(saved?.rawQuestions) ? saved.rawQuestions : saved?.questions;
-        takeUp = Array.isArray(list) && list.length === row.questionCount;
+        takeUp = Array.isArray(saved?.rawQuestions)
+          ? isStoredList(saved.rawQuestions, row.questionCount, isQuestionRecord)
+          : isStoredList(saved?.questions, row.questionCount, isStoredQuestion);
       } else {
         questions = source.questions;
         if (questions.length === 0) throw new Error('test.noQuestionsFound');
@@ -221,7 +256,7 @@ export class TestRun {
       const clock: Partial<RunState> = {};
       if (saved && !takeUp) {
         // A state this run does not take up must not lend it its clock either.
-        clearSavedTestState(row.stateKey);
+        this.clear();
         clock.remaining = row.timeLimit;
         clock.startedAt = Date.now();
       }
@@ -280,9 +315,9 @@ export class TestRun {
     if (this.state.finished) return;
     this.pending.cancel();
     this.stopCountdown();
-    clearSavedTestState(this.row.stateKey);
+    this.clear();
     if (this.row.fullScreen) this.leaveFullScreen();
-    this.set({ finished: true, finishDialogOpen: false });
+    this.set({ finished: true, finishDialogOpen: false, pictureUrl: null });
     this.handOn();
   };
 
@@ -294,9 +329,16 @@ export class TestRun {
   }
 
   tryAgain = (): void => {
-    clearSavedTestState(this.row.stateKey);
+    this.clear();
     this.handedOn = false;
-    this.set({ ...emptySheet(), remaining: this.row.timeLimit, finished: false });
+    // A new run starts with no picture open and no dialog.
+    this.set({
+      ...emptySheet(),
+      remaining: this.row.timeLimit,
+      finished: false,
+      finishDialogOpen: false,
+      pictureUrl: null,
+    });
     this.startCountdown();
     if (this.row.tryAgain === 'newSelection') void this.newSelection();
     else if (this.row.tryAgain === 'reload') void this.load();

@@ -44,3 +44,33 @@ export async function benchSavedStateWrite(rounds = 60) {
   localStorage.removeItem('testState_mavzuli_31');
   return figures;
 }
+
+/**
+ * Times every tick of the countdown: from the start of its one-second interval
+ * callback (the saved-state write included) until the header clock
+ * (`[data-testid="clock"]`) shows the new time in the document and its layout
+ * is done. The figures, in milliseconds, collect in `document.body.dataset.ticks`
+ * as a JSON list. Installed before the form mounts.
+ */
+export function timeTicks(tickMs: number) {
+  const ticks: number[] = [];
+  const plain = window.setInterval.bind(window);
+  window.setInterval = ((handler: TimerHandler, ms?: number, ...rest: unknown[]) => {
+    if (ms !== tickMs || typeof handler !== 'function') return plain(handler, ms, ...rest);
+    return plain(() => {
+      const clock = document.querySelector('[data-testid="clock"]');
+      const start = performance.now();
+      if (clock) {
+        // React commits the store's change in a microtask; this observer's callback runs after it.
+        const observer = new MutationObserver(() => {
+          observer.disconnect();
+          clock.getBoundingClientRect();
+          ticks.push(performance.now() - start);
+          document.body.dataset.ticks = JSON.stringify(ticks);
+        });
+        observer.observe(clock, { subtree: true, childList: true, characterData: true });
+      }
+      (handler as () => void)();
+    }, ms);
+  }) as typeof window.setInterval;
+}

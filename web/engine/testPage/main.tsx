@@ -8,6 +8,7 @@ import { BrowserRouter } from 'react-router';
 import { AuthProvider } from '../../account/AuthProvider';
 import { LanguageProvider } from '../../shell/language';
 import type { QuestionRecord } from '../../bank/types';
+import { TICK_MS } from '../clock';
 import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTestInterface } from '../TestForms';
 
 const query = new URLSearchParams(location.search);
@@ -67,6 +68,11 @@ function Harness() {
       Picker
     </button>
   );
+}
+
+if (query.has('ticks')) {
+  const { timeTicks } = await import('./bench');
+  timeTicks(TICK_MS);
 }
 
 if (query.has('bench')) {

@@ -78,6 +78,12 @@ describe('difficult-question blocks', () => {
     ['a failing status', () => Promise.resolve(new Response('', { status: 500 }))],
     ['a network failure', () => Promise.reject(new TypeError('Failed to fetch'))],
     ['content that does not parse', () => Promise.resolve(new Response('{"guruhlar": ['))],
+    ['a file without groups', () => Promise.resolve(new Response(JSON.stringify({ ...stats, guruhlar: null })))],
+    [
+      'a group without ids',
+      () => Promise.resolve(new Response(JSON.stringify({ ...stats, guruhlar: [stats.guruhlar[0], { n: 2 }] }))),
+    ],
+    ['a null group', () => Promise.resolve(new Response(JSON.stringify({ ...stats, guruhlar: [null] })))],
   ])('shows the failure card after %s', async (_, response) => {
     serve(response);
     render(view());

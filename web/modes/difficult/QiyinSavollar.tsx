@@ -2,6 +2,7 @@
 // blocks of 50 from the statistics file; a block starts as soon as it is picked.
 import { useEffect, useMemo, useState } from 'react';
 import { ChevronRight, TriangleAlert } from 'lucide-react';
+import { isObject } from '../../bank/toQuestions';
 import type { DifficultQuestionGroup, DifficultQuestionStats } from '../../bank/types';
 import { TestInterfaceBase } from '../../engine/TestForms';
 import { Layout } from '../../frame/Layout';
@@ -22,6 +23,9 @@ async function loadStats(): Promise<DifficultQuestionStats> {
   if (!response.ok) throw new Error(`HTTP ${response.status}`);
   const stats = (await response.json()) as DifficultQuestionStats;
   if (!Array.isArray(stats?.guruhlar)) throw new Error('no groups');
+  // The rows and the blocks read every group's `ids`: a file with a group they cannot read fails as a whole.
+  if (!stats.guruhlar.every((g: unknown) => isObject(g) && Array.isArray(g.ids)))
+    throw new Error('a group without ids');
   return stats;
 }
 

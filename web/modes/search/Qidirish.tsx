@@ -22,9 +22,6 @@ export function Qidirish() {
   const { t, questionLang } = useLanguage();
   // The bank of the language it was loaded for; another language means loading.
   const [loaded, setLoaded] = useState<{ lang: string; entries: SearchEntry[] } | null>(null);
-  const [input, setInput] = useState('');
-  const [zoomed, setZoomed] = useState<string | null>(null);
-  const closeZoom = useCallback(() => setZoomed(null), []);
 
   useEffect(() => {
     let current = true;
@@ -42,6 +39,34 @@ export function Qidirish() {
 
   const loading = loaded?.lang !== questionLang;
   const entries = loading ? NO_ENTRIES : loaded.entries;
+
+  return (
+    <Layout>
+      <PageMeta
+        title={t('seo.qidirish.title')}
+        description={t('seo.qidirish.description')}
+        keywords={t('seo.qidirish.keywords')}
+        path="/qidirish"
+        noIndex
+      />
+      <div className="mx-auto max-w-[56rem] px-5 py-8">
+        <PageHeader
+          title={t('sections.qidirish')}
+          description={loading ? undefined : `${entries.length} ${t('pages.searchIn')}`}
+        />
+        <SearchPanel entries={entries} loading={loading} />
+      </div>
+    </Layout>
+  );
+}
+
+/** The input, what shows below it and the picture viewer: a keystroke redraws these, never the page frame. */
+function SearchPanel({ entries, loading }: { entries: SearchEntry[]; loading: boolean }) {
+  const { t } = useLanguage();
+  const [input, setInput] = useState('');
+  const [zoomed, setZoomed] = useState<string | null>(null);
+  const closeZoom = useCallback(() => setZoomed(null), []);
+
   const deferredInput = useDeferredValue(input);
   const result = useMemo(() => searchQuestions(entries, deferredInput), [entries, deferredInput]);
   const trimmed = input.trim();
@@ -86,49 +111,36 @@ export function Qidirish() {
   }
 
   return (
-    <Layout>
-      <PageMeta
-        title={t('seo.qidirish.title')}
-        description={t('seo.qidirish.description')}
-        keywords={t('seo.qidirish.keywords')}
-        path="/qidirish"
-        noIndex
-      />
-      <div className="mx-auto max-w-[56rem] px-5 py-8">
-        <PageHeader
-          title={t('sections.qidirish')}
-          description={loading ? undefined : `${entries.length} ${t('pages.searchIn')}`}
+    <>
+      <div className="relative mb-6">
+        <Search
+          aria-hidden="true"
+          className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground"
         />
-        <div className="relative mb-6">
-          <Search
-            aria-hidden="true"
-            className="pointer-events-none absolute left-3 top-1/2 h-4 w-4 -translate-y-1/2 text-muted-foreground"
-          />
-          <Input
-            type="search"
-            value={input}
-            onChange={(event) => setInput(event.target.value)}
-            placeholder={t('pages.searchPlaceholder')}
-            aria-label={t('sections.qidirish')}
-            autoComplete="off"
-            className="h-11 pl-9 pr-10 [&::-webkit-search-cancel-button]:hidden"
-          />
-          {input !== '' ? (
-            <button
-              type="button"
-              aria-label={t('pages.clear')}
-              title={t('pages.clear')}
-              onClick={() => setInput('')}
-              className="absolute right-2 top-1/2 flex h-7 w-7 -translate-y-1/2 items-center justify-center rounded-md text-muted-foreground hover:bg-accent hover:text-accent-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
-            >
-              <X aria-hidden="true" className="h-4 w-4" />
-            </button>
-          ) : null}
-        </div>
-        {below}
+        <Input
+          type="search"
+          value={input}
+          onChange={(event) => setInput(event.target.value)}
+          placeholder={t('pages.searchPlaceholder')}
+          aria-label={t('sections.qidirish')}
+          autoComplete="off"
+          className="h-11 pl-9 pr-10 [&::-webkit-search-cancel-button]:hidden"
+        />
+        {input !== '' ? (
+          <button
+            type="button"
+            aria-label={t('pages.clear')}
+            title={t('pages.clear')}
+            onClick={() => setInput('')}
+            className="absolute right-2 top-1/2 flex h-7 w-7 -translate-y-1/2 items-center justify-center rounded-md text-muted-foreground hover:bg-accent hover:text-accent-foreground focus-visible:outline-none focus-visible:ring-2 focus-visible:ring-ring"
+          >
+            <X aria-hidden="true" className="h-4 w-4" />
+          </button>
+        ) : null}
       </div>
+      {below}
       <ImageLightbox imageUrl={zoomed} onClose={closeZoom} />
-    </Layout>
+    </>
   );
 }
 
@@ -143,13 +155,18 @@ const ResultList = memo(function ResultList({
   return (
     <ol className="space-y-4">
       {questions.map((question, i) => (
-        <ResultItem key={`${question.globalId ?? ''}:${i}`} question={question} index={i + 1} onZoom={onZoom} />
+        // Keyed by the place in the bank: a card that stays among the results keeps its element.
+        <ResultItem key={question.id} question={question} index={i + 1} onZoom={onZoom} />
       ))}
     </ol>
   );
 });
 
-/** A card that keeps its place between two keystrokes is not drawn again. */
+/**
+ * A card that keeps its place between two keystrokes is not drawn again; one
+ * that only moves redraws its number. Cards out of view are not laid out or
+ * painted until they come near it.
+ */
 const ResultItem = memo(function ResultItem({
   question,
   index,
@@ -160,7 +177,7 @@ const ResultItem = memo(function ResultItem({
   onZoom: (url: string) => void;
 }) {
   return (
-    <li>
+    <li className="[content-visibility:auto] [contain-intrinsic-size:auto_22rem]">
       <QuestionReviewCard
         question={question}
         index={index}
