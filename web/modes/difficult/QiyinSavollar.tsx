@@ -3,6 +3,7 @@
 import { useEffect, useMemo, useState } from 'react';
 import { ChevronRight, TriangleAlert } from 'lucide-react';
 import type { DifficultQuestionGroup, DifficultQuestionStats } from '../../bank/types';
+import { DIFFICULT_BLOCK_RESULT } from '../../engine/results';
 import { TestInterfaceBase } from '../../engine/TestForms';
 import { Layout } from '../../frame/Layout';
 import { PageHeader } from '../../frame/PageHeader';
@@ -15,7 +16,6 @@ import { fillPlaceholders } from './placeholders';
 
 const STATS_FILE = '/data/qiyin-savollar.json';
 const SECONDS_PER_QUESTION = 60;
-export const DIFFICULT_RESULT = 96;
 
 async function loadStats(): Promise<DifficultQuestionStats> {
   const response = await fetch(STATS_FILE);
@@ -56,7 +56,7 @@ export function QiyinSavollar() {
         questionCount={block.ids.length}
         timeLimit={block.ids.length * SECONDS_PER_QUESTION}
         randomize={false}
-        variant={DIFFICULT_RESULT}
+        variant={DIFFICULT_BLOCK_RESULT}
         poolProvider={poolProvider}
       />
     );
