@@ -1,4 +1,4 @@
-// Lint of the page, content, service and browser-test TypeScript. Formatting is
+// Lint of the page, content, service and test code. Formatting is
 // Prettier's (checked on its own); the rules here are about meaning and about
 // the direction of imports between the page's folders (see ARCHITECTURE.md).
 import js from '@eslint/js';
@@ -96,7 +96,21 @@ const boundaryZones = [
 
 export default tseslint.config(
   {
-    ignores: ['build/**', 'dist/**', 'node_modules/**', 'src/**', 'tests/host/**', 'web/bank/imageSizes.generated.ts'],
+    ignores: [
+      'build/**',
+      'dist/**',
+      'node_modules/**',
+      'src/**',
+      'tests/host/fixture-dist/**',
+      'web/bank/imageSizes.generated.ts',
+    ],
+  },
+  {
+    // Node scripts: this file, the build scripts and the host's window tests.
+    files: ['**/*.{js,mjs}'],
+    extends: [js.configs.recommended],
+    languageOptions: { globals: globals.node },
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
   },
   {
     files: ['**/*.{ts,tsx,mts}'],
