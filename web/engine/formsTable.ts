@@ -6,7 +6,7 @@ import { toQuestions } from '../bank/toQuestions';
 import { ticketFileQuestions, topicFileQuestions } from '../bank/screenQuestions';
 import { IMAGE_PREFIX } from '../bank/resolveImageUrl';
 import { type QuestionRecord, type TestQuestion } from '../bank/types';
-import type { QuestionLanguage } from '../shell/language';
+import type { MessageKey, QuestionLanguage } from '../shell/language';
 import { savedStateKey } from './savedState';
 import { NOT_STORED, topicResultNumber, type ResultNumber } from './results/resultNumbers';
 
@@ -73,7 +73,7 @@ export interface FormRow {
   resultNumber: ResultNumber;
   tryAgain: 'newSelection' | 'reload' | 'sameQuestions';
   /** Header title and loading label; `t` for the ticket form's "Variant". */
-  title: (t: (key: string) => string) => string;
+  title: (t: (key: MessageKey) => string) => string;
   /** The ticket number under the results heading; other forms show their title there. */
   ticket: number | null;
   positionLine: boolean;
