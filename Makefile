@@ -23,10 +23,12 @@ include src/host.mk
 
 build: setup content web host
 
-# Lint and format check of the page, content, service and browser-test code.
+# Lint and format check of the page, content, service and test code; files, exports
+# and dependencies nothing uses (knip.jsonc).
 lint: setup
 	npx eslint .
 	npx prettier --check .
+	npx knip --no-config-hints
 
 test: build
 	$(MAKE) --no-print-directory lint

@@ -1,4 +1,4 @@
-// Lint of the page, content, service and browser-test TypeScript. Formatting is
+// Lint of the page, content, service and test code. Formatting is
 // Prettier's (checked on its own); the rules here are about meaning and about
 // the direction of imports between the page's folders (see ARCHITECTURE.md).
 import js from '@eslint/js';
@@ -10,11 +10,16 @@ import { createTypeScriptImportResolver } from 'eslint-import-resolver-typescrip
 import checkFile from 'eslint-plugin-check-file';
 import prettier from 'eslint-config-prettier';
 import globals from 'globals';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+import fixedTexts from './web/fixedTexts.mjs';
 
 /**
- * The page's folders from the bottom up. A folder imports only from the rows
- * below its own; folders of one row do not import each other, so no screen
- * folder imports another.
+ * The page's folders from the bottom up. A folder imports only from its own
+ * folder and the rows below it; folders of one row do not import each other,
+ * so no screen folder imports another. Every folder of web/ must be listed
+ * (rule `page/listed-folder`), and a listed folder may import nothing else of
+ * web/, so a new folder is covered as soon as it exists.
  */
 const pageLayers = [
   ['web/shell'],
@@ -25,19 +30,104 @@ const pageLayers = [
   ['web/app'],
 ];
 
-const layerZones = pageLayers
-  .flatMap((row, i) =>
-    row.map((folder) => ({
-      target: `./${folder}`,
-      from: pageLayers
-        .slice(i)
-        .flat()
-        .filter((other) => other !== folder)
-        .map((other) => `./${other}`),
-      message: 'The page imports one way only: see ARCHITECTURE.md.',
-    })),
-  )
-  .filter((zone) => zone.from.length > 0);
+const root = path.dirname(fileURLToPath(import.meta.url));
+const listedFolders = new Set(pageLayers.flat().map((folder) => folder.slice('web/'.length)));
+
+const layerZones = pageLayers.flatMap((row, i) =>
+  row.map((folder) => ({
+    target: `./${folder}`,
+    from: './web',
+    except: [folder, ...pageLayers.slice(0, i).flat()].map((allowed) => `./${allowed.slice('web/'.length)}`),
+    message: 'The page imports one way only: see ARCHITECTURE.md.',
+  })),
+);
+
+/** JSX attributes whose value is shown to the learner or read aloud. */
+const textAttributes = new Set(['alt', 'aria-label', 'description', 'label', 'placeholder', 'testName', 'title']);
+const hasLetters = (text) => /\p{L}/u.test(text);
+
+/** Rules of this repository that no plugin has. */
+const page = {
+  rules: {
+    'fixed-text': {
+      meta: {
+        type: 'suggestion',
+        schema: [],
+        messages: {
+          stale: 'web/fixedTexts.mjs lists "{{text}}" for this file, which no longer writes it.',
+          literal:
+            'Interface text "{{text}}": take it from the catalogue with t(key), or, if it is one of the fixed texts, list it for this file in web/fixedTexts.mjs (see ARCHITECTURE.md).',
+        },
+      },
+      create(context) {
+        const file = path.relative(root, context.filename).split(path.sep).join('/');
+        const allowed = new Set(fixedTexts[file] ?? []);
+        const seen = new Set();
+        const check = (node, text) => {
+          if (!hasLetters(text)) return;
+          seen.add(text);
+          if (!allowed.has(text)) context.report({ node, messageId: 'literal', data: { text } });
+        };
+        const isTextAttribute = (node) => node?.type === 'JSXAttribute' && textAttributes.has(node.name.name);
+        // A literal is shown when it is a JSX child or a text attribute, directly or as a branch of a condition.
+        const isShown = (node) => {
+          let at = node;
+          while (at.parent.type === 'ConditionalExpression' || at.parent.type === 'LogicalExpression') at = at.parent;
+          if (isTextAttribute(at.parent)) return true;
+          if (at.parent.type !== 'JSXExpressionContainer') return false;
+          const place = at.parent.parent;
+          return place.type === 'JSXElement' || place.type === 'JSXFragment' || isTextAttribute(place);
+        };
+        return {
+          // The list stays exact: a fixed text the file no longer writes is taken off it.
+          'Program:exit': (node) => {
+            for (const text of allowed) {
+              if (!seen.has(text)) context.report({ node, messageId: 'stale', data: { text } });
+            }
+          },
+          JSXText: (node) => check(node, node.value.replace(/\s+/g, ' ').trim()),
+          Literal: (node) => typeof node.value === 'string' && isShown(node) && check(node, node.value),
+          TemplateLiteral: (node) =>
+            isShown(node) && check(node, node.quasis.map((quasi) => quasi.value.cooked).join('${}')),
+        };
+      },
+    },
+    'listed-folder': {
+      meta: {
+        type: 'problem',
+        schema: [],
+        messages: {
+          unlisted:
+            "web/{{folder}} is not in the page's layer list (pageLayers in eslint.config.js), so no import rule covers it.",
+        },
+      },
+      create(context) {
+        const [top, folder, ...rest] = path.relative(root, context.filename).split(path.sep);
+        if (top !== 'web' || rest.length === 0 || listedFolders.has(folder)) return {};
+        return { Program: (node) => context.report({ node, messageId: 'unlisted', data: { folder } }) };
+      },
+    },
+  },
+};
+
+/**
+ * Libraries the first frame must not carry: each is loaded with import() by
+ * its one loader; everywhere else only its types may be imported.
+ */
+const lazyLibraries = [
+  { pattern: '@supabase/*', loader: 'web/account/backendClient.ts', what: 'the service client' },
+  { pattern: '@sentry/*', loader: 'web/app/errorReport.ts', what: 'the error-report library' },
+];
+const lazyLibraryOf = (pattern) => `/^${pattern.replace('/*', '\\/')}/`;
+const lazyLoadSelector = (libraries) =>
+  libraries.map(({ pattern }) => `ImportExpression[source.value=${lazyLibraryOf(pattern)}]`).join(', ');
+const lazyLoadRule = (libraries) => [
+  'error',
+  {
+    selector: lazyLoadSelector(libraries),
+    message: 'Only its loader loads this library (see the start-up rule in ARCHITECTURE.md).',
+  },
+];
 
 const boundaryZones = [
   ...layerZones,
@@ -54,7 +144,21 @@ const boundaryZones = [
 
 export default tseslint.config(
   {
-    ignores: ['build/**', 'dist/**', 'node_modules/**', 'src/**', 'tests/host/**', 'web/bank/imageSizes.generated.ts'],
+    ignores: [
+      'build/**',
+      'dist/**',
+      'node_modules/**',
+      'src/**',
+      'tests/host/fixture-dist/**',
+      'web/bank/imageSizes.generated.ts',
+    ],
+  },
+  {
+    // Node scripts: this file, the build scripts and the host's window tests.
+    files: ['**/*.{js,mjs}'],
+    extends: [js.configs.recommended],
+    languageOptions: { globals: globals.node },
+    linterOptions: { reportUnusedDisableDirectives: 'error' },
   },
   {
     files: ['**/*.{ts,tsx,mts}'],
@@ -63,7 +167,7 @@ export default tseslint.config(
       globals: { ...globals.browser, ...globals.node },
     },
     linterOptions: { reportUnusedDisableDirectives: 'error' },
-    plugins: { import: importX, 'check-file': checkFile },
+    plugins: { import: importX, 'check-file': checkFile, page },
     settings: {
       ...importX.flatConfigs.typescript.settings,
       'import-x/resolver': undefined,
@@ -73,6 +177,7 @@ export default tseslint.config(
       '@typescript-eslint/no-unused-vars': ['error', { argsIgnorePattern: '^_', varsIgnorePattern: '^_' }],
       'import/no-cycle': 'error',
       'import/no-restricted-paths': ['error', { zones: boundaryZones }],
+      'page/listed-folder': 'error',
       'import/no-self-import': 'error',
       'import/no-useless-path-segments': 'error',
       // Components in PascalCase, every other module in camelCase; ".test", ".spec",
@@ -107,6 +212,33 @@ export default tseslint.config(
       ],
     },
   },
+  {
+    files: ['web/**/*.tsx'],
+    ignores: ['web/**/*.test.tsx', 'web/engine/testPage/**'],
+    rules: { 'page/fixed-text': 'error' },
+  },
+  {
+    // Start-up: the service client and the error-report library stay out of the main module.
+    files: ['web/**/*.{ts,tsx}'],
+    ignores: ['web/**/*.test.{ts,tsx}'],
+    rules: {
+      '@typescript-eslint/no-restricted-imports': [
+        'error',
+        {
+          patterns: lazyLibraries.map(({ pattern, loader, what }) => ({
+            group: [pattern],
+            allowTypeImports: true,
+            message: `Only ${loader} loads ${what}, with import(); elsewhere use "import type".`,
+          })),
+        },
+      ],
+      'no-restricted-syntax': lazyLoadRule(lazyLibraries),
+    },
+  },
+  ...lazyLibraries.map((library) => ({
+    files: [library.loader],
+    rules: { 'no-restricted-syntax': lazyLoadRule(lazyLibraries.filter((other) => other !== library)) },
+  })),
   {
     // The page's account tests run against the local service, which they start and fill.
     files: ['web/**/*.service.test.{ts,tsx}'],

@@ -64,7 +64,7 @@ validate-bank: setup
 
 test-content: setup content
 	npx tsx content/validate.ts --bank $(BANK) --dir $(CONTENT_DIR)
-	npx vitest run content
+	npx vitest run --config content/vitest.config.ts
 
 bench-content: setup content web
 	npx tsx content/bench.ts

@@ -2,15 +2,7 @@
 
 import type { ContentLanguage, DifficultQuestionStats, QuestionRecord } from '../../web/bank/types';
 
-export type {
-  AnswerOption,
-  ContentLanguage,
-  DifficultQuestionGroup,
-  DifficultQuestionStats,
-  QuestionContent,
-  QuestionRecord,
-  TaskInfo,
-} from '../../web/bank/types';
+export type { ContentLanguage, DifficultQuestionStats, QuestionRecord } from '../../web/bank/types';
 
 export const CONTENT_LANGUAGES: ContentLanguage[] = ['uz_lat', 'uz_cyr', 'ru'];
 

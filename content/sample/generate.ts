@@ -32,7 +32,7 @@ import { BANK_EXPECTATIONS } from '../validate';
 const SEED = 20260906;
 
 /** Counts the delivered bank is known by; the sample meets each of them exactly. */
-export const SAMPLE_COUNTS = {
+const SAMPLE_COUNTS = {
   records: 1275,
   options: BANK_EXPECTATIONS.optionCounts,
   russianOrderDiffers: BANK_EXPECTATIONS.russianOrderDiffers,
@@ -44,9 +44,9 @@ export const SAMPLE_COUNTS = {
   height720: 613,
 };
 
-export const TOPIC_SIZES = BANK_EXPECTATIONS.topicSizes;
+const TOPIC_SIZES = BANK_EXPECTATIONS.topicSizes;
 
-export const DIFFICULT_GROUPS = [
+const DIFFICULT_GROUPS = [
   { ort: 31, max: 62, min: 26, jami: 1570 },
   { ort: 23, max: 26, min: 21, jami: 1163 },
   { ort: 20, max: 21, min: 19, jami: 1002 },
@@ -433,7 +433,7 @@ for (const p of penalties) {
 // ---------------------------------------------------------------- selection and option counts
 
 /** No single kind of question may fill more than this share of the bank. */
-export const MAX_KIND_SHARE = 1 / 3;
+const MAX_KIND_SHARE = 1 / 3;
 
 function select(): Candidate[] {
   const pictured = candidates.filter((c) => c.picture);
@@ -696,7 +696,7 @@ const NEAR: Record<string, string[]> = {
 
 /** Topics the program carries too few facts for, filled with the questions nearest to their titles (listed in the README). */
 // prettier-ignore
-export const STAND_IN_TOPICS = ['1', '2', '9', '10', '11', '12', '13', '17', '20', '23', '24', '27', '28', '29', '30', '33', '34'];
+const STAND_IN_TOPICS = ['1', '2', '9', '10', '11', '12', '13', '17', '20', '23', '24', '27', '28', '29', '30', '33', '34'];
 
 function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string, string[]> {
   const left = { ...TOPIC_SIZES };

@@ -19,7 +19,8 @@ const { run } = session;
 /** Polls a page expression until it is truthy. */
 const until = (what, script, ...args) => session.waitFor(script, what, { args, retryErrors: true });
 
-const go = (path) => run("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));", path);
+const go = (path) =>
+  run("history.pushState(null, '', arguments[0]); dispatchEvent(new PopStateEvent('popstate'));", path);
 const clickButton = (text) =>
   until(
     `button "${text}"`,
@@ -43,7 +44,11 @@ try {
   await setField('#login-email', demo.email);
   await setField('#login-password', demo.password);
   await clickButton('Kirish');
-  await until('the signed-in home screen', "return location.pathname === '/' && document.body.textContent.includes(arguments[0])", demo.fullName);
+  await until(
+    'the signed-in home screen',
+    "return location.pathname === '/' && document.body.textContent.includes(arguments[0])",
+    demo.fullName,
+  );
 
   await go('/qiyin-savollar');
   await clickButton('11–50');
@@ -52,7 +57,7 @@ try {
     await until(`question ${i + 1}`, 'return document.body.textContent.includes(arguments[0])', `Savol ${i + 1} / 50`);
     const wrong = record.content.uz_lat.options.findIndex((o) => !o.is_correct);
     await run("document.querySelectorAll('button[data-look]')[arguments[0]].click(); return true;", wrong);
-    await until('the wrong answer shown', "return !!document.querySelector('[data-look=\"incorrect\"]')");
+    await until('the wrong answer shown', 'return !!document.querySelector(\'[data-look="incorrect"]\')');
     await run("dispatchEvent(new KeyboardEvent('keydown', { key: 'ArrowRight', bubbles: true })); return true;");
   }
   await clickButton('Yakunlash');
@@ -66,7 +71,8 @@ try {
     "const h = [...document.querySelectorAll('main h2')].map((e) => e.textContent); return h.length === 3 ? h : false;",
   );
   for (const record of records) {
-    if (!texts.some((t) => t.includes(record.content.uz_lat.text))) throw new Error(`missing from the list: ${record.content.uz_lat.text}`);
+    if (!texts.some((t) => t.includes(record.content.uz_lat.text)))
+      throw new Error(`missing from the list: ${record.content.uz_lat.text}`);
   }
   // The list in both themes, for looking at (the first start is dark).
   for (const theme of ['dark', 'light']) {

@@ -20,9 +20,15 @@ async function open(query) {
     id: session.id,
     run,
     waitFor: (script, what, seconds = 20) => session.waitFor(script, what, { seconds }),
-    position: () => run("const p = [...document.querySelectorAll('main p')].find((e) => /^Savol /.test(e.textContent)); return p ? p.textContent : null"),
+    position: () =>
+      run(
+        "const p = [...document.querySelectorAll('main p')].find((e) => /^Savol /.test(e.textContent)); return p ? p.textContent : null",
+      ),
     clock: async () => {
-      const [m, s] = (await run("return document.querySelector('[data-testid=clock]').textContent")).trim().split(':').map(Number);
+      const [m, s] = (await run("return document.querySelector('[data-testid=clock]').textContent"))
+        .trim()
+        .split(':')
+        .map(Number);
       return m * 60 + s;
     },
     click: (selector) => session.click('css selector', selector),
@@ -61,7 +67,11 @@ function storageFiles() {
 function storedOnDisk(key) {
   for (const file of storageFiles()) {
     try {
-      const hex = execFileSync('sqlite3', ['-readonly', file, `SELECT hex(value) FROM ItemTable WHERE key = '${key}'`], { encoding: 'utf8' }).trim();
+      const hex = execFileSync(
+        'sqlite3',
+        ['-readonly', file, `SELECT hex(value) FROM ItemTable WHERE key = '${key}'`],
+        { encoding: 'utf8' },
+      ).trim();
       if (hex) return JSON.parse(Buffer.from(hex, 'hex').toString('utf16le'));
     } catch {
       // Not a storage database, or busy: try the next one.
@@ -79,11 +89,18 @@ for (const theme of ['dark', 'light']) {
     if (p === 3) await page.screenshot(`engine_test_${theme}.png`);
     if (p < 20) await page.next();
   }
-  await page.waitFor("return document.querySelector('h1') && document.querySelector('h1').textContent === 'Test natijalari'", 'the results screen', 5);
+  await page.waitFor(
+    "return document.querySelector('h1') && document.querySelector('h1').textContent === 'Test natijalari'",
+    'the results screen',
+    5,
+  );
   await page.screenshot(`engine_results_${theme}.png`);
   const text = await page.run('return document.body.innerText');
   check(text.includes('Variant 5') && text.includes("To'g'ri javoblar"), 'results of ticket 5');
-  check((await page.run("return localStorage.getItem('testState_variant_5')")) === null, 'the finished run leaves no saved state');
+  check(
+    (await page.run("return localStorage.getItem('testState_variant_5')")) === null,
+    'the finished run leaves no saved state',
+  );
   await page.close();
   console.log('ticket run to its results: passed');
 }
@@ -100,7 +117,9 @@ for (const theme of ['dark', 'light']) {
   await sleep(3000);
   const again = await open('form=variant&variant=6');
   check((await again.position()) === 'Savol 3 / 20', 'resumes at position 3, not ' + (await again.position()));
-  const looks = await again.run("return [1, 2, 3].map((p) => document.querySelector(`[data-position='${p}']`).dataset.look)");
+  const looks = await again.run(
+    "return [1, 2, 3].map((p) => document.querySelector(`[data-position='${p}']`).dataset.look)",
+  );
   check(looks[0] !== 'open' && looks[1] !== 'open' && looks[2] === 'current', 'answers taken up: ' + looks);
   const after = await again.clock();
   check(after <= before - 3, `the clock ran on while closed (${before} s, then ${after} s)`);
@@ -130,7 +149,7 @@ for (const theme of ['dark', 'light']) {
   // The driver keeps the session of the killed host until it is deleted.
   await page.close().catch(() => undefined);
   const again = await open('form=variant&variant=7');
-  check((await again.position()) === "Savol 6 / 20", "resumes at position 6, not " + (await again.position()));
+  check((await again.position()) === 'Savol 6 / 20', 'resumes at position 6, not ' + (await again.position()));
   const look = await again.run("return document.querySelector(`[data-position='6']`).dataset.look");
   const selected = await again.run("return document.querySelectorAll('main button[data-look=correct]').length");
   check(selected === 1, `the answer given just before the kill is there (grid ${look})`);

@@ -14,7 +14,10 @@ const until = (script, what) => session.waitFor(script, what);
 async function visit(path, heading) {
   // Navigate inside the page so the screen's module loads from the content table.
   await session.run('history.pushState(null, "", arguments[0]); dispatchEvent(new PopStateEvent("popstate"));', path);
-  await until(`const h = document.querySelector('h1'); return h && h.textContent === ${JSON.stringify(heading)} ? h.textContent : null`, `${path}: ${heading}`);
+  await until(
+    `const h = document.querySelector('h1'); return h && h.textContent === ${JSON.stringify(heading)} ? h.textContent : null`,
+    `${path}: ${heading}`,
+  );
 }
 
 async function screenshot(name) {
@@ -31,7 +34,10 @@ const loaded = await until(
    return imgs.length > 0 && imgs.every((i) => i.complete) ? imgs.map((i) => i.naturalWidth) : null`,
   'the sign pictures',
 );
-check(loaded.every((w) => w > 0), 'every visible sign picture decoded: ' + loaded.join(','));
+check(
+  loaded.every((w) => w > 0),
+  'every visible sign picture decoded: ' + loaded.join(','),
+);
 await screenshot('screen_belgilar');
 
 await visit('/avtodrom', 'Xatolik uchun jarima ballar');

@@ -17,7 +17,16 @@ const waitFor = (expression, what) => session.waitFor(`return ${expression};`, w
 
 async function press(key) {
   await session.command('POST', '/actions', {
-    actions: [{ type: 'key', id: 'keyboard', actions: [{ type: 'keyDown', value: key }, { type: 'keyUp', value: key }] }],
+    actions: [
+      {
+        type: 'key',
+        id: 'keyboard',
+        actions: [
+          { type: 'keyDown', value: key },
+          { type: 'keyUp', value: key },
+        ],
+      },
+    ],
   });
   await session.command('DELETE', '/actions');
 }

@@ -9,9 +9,13 @@ const [port, binary] = process.argv.slice(2);
 const session = await startSession(port, binary);
 check(session.capabilities.browserName === 'Rulmon', 'browser name ' + session.capabilities.browserName);
 
-await session.waitFor("return document.getElementById('status').textContent === 'ready'", 'the fixture page reports ready', {
-  seconds: 10,
-});
+await session.waitFor(
+  "return document.getElementById('status').textContent === 'ready'",
+  'the fixture page reports ready',
+  {
+    seconds: 10,
+  },
+);
 check((await session.url()) === 'host://localhost/', 'the window shows the origin root');
 
 const heading = await session.find('css selector', 'h1');

@@ -148,14 +148,6 @@ export interface TestResultRow {
   completed_at: string;
 }
 
-/** A `user_question_state` row: one question's progress for the learner. */
-export interface QuestionStateRow {
-  global_id: string;
-  saved: boolean;
-  wrong_count: number;
-  last_seen_at: string;
-}
-
 /** One answered question, as `record_question_answers` takes it. */
 export interface AnswerOutcome {
   global_id: string;

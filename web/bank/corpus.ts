@@ -1,7 +1,6 @@
 // The per-language bank keyed by global_id, fetched once per language with time-outs and retries.
 import type { QuestionRecord } from './types';
 
-export type CorpusLanguage = 'uz-lat' | 'uz' | 'ru';
 export type Corpus = Map<string, QuestionRecord>;
 
 export const INACTIVITY_TIMEOUT_MS = 15_000;

@@ -1,6 +1,6 @@
 import { Button } from '../shell/kit/button';
 import { Card } from '../shell/kit/card';
-import { useLanguage } from '../shell/language';
+import { translate, useLanguage } from '../shell/language';
 
 export function LoadingScreen({ label }: { label: string }) {
   const { t } = useLanguage();
@@ -20,12 +20,13 @@ export function LoadingScreen({ label }: { label: string }) {
 
 /** The error screen when `error` is given, else the empty screen. */
 export function ProblemScreen({ error, onExit }: { error: string | null; onExit: () => void }) {
-  const { t } = useLanguage();
+  const { t, language } = useLanguage();
   return (
     <div className="fixed inset-0 flex items-center justify-center bg-background p-4 text-foreground">
       <Card className="flex w-full max-w-md flex-col items-center gap-5 p-6 text-center">
         <p className={error ? 'font-medium text-amber-600 dark:text-amber-400' : 'text-muted-foreground'}>
-          {error ? t(error) : t('test.noQuestionsFound')}
+          {/* The error is a catalogue key or a failure's own message, which shows as it is. */}
+          {error ? translate(language, error) : t('test.noQuestionsFound')}
         </p>
         <Button size="lg" onClick={onExit}>
           {t('test.goBack')}

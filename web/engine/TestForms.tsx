@@ -19,13 +19,7 @@ import { TestScreen } from './TestScreen';
 import type { RunDeps } from './testRun';
 import { useTestEngine } from './useTestEngine';
 
-export type {
-  TestScreenConfig,
-  QuestionPoolProvider,
-  CombinedTestConfig,
-  VariantTestConfig,
-  TopicTestConfig,
-} from './formsTable';
+export type { TestScreenConfig, CombinedTestConfig, VariantTestConfig, TopicTestConfig } from './formsTable';
 
 type SaveResult = NonNullable<RunDeps['saveTestResult']>;
 

@@ -7,7 +7,7 @@ import { ticketFileQuestions, topicFileQuestions } from '../bank/screenQuestions
 import { IMAGE_PREFIX } from '../bank/resolveImageUrl';
 import { fetchDataFile } from '../bank/dataFile';
 import { type QuestionRecord, type TestQuestion } from '../bank/types';
-import type { QuestionLanguage } from '../shell/language';
+import type { MessageKey, QuestionLanguage } from '../shell/language';
 import { savedStateKey } from './savedState';
 import { NOT_STORED, topicResultNumber, type ResultNumber } from './results/resultNumbers';
 
@@ -74,7 +74,7 @@ export interface FormRow {
   resultNumber: ResultNumber;
   tryAgain: 'newSelection' | 'reload' | 'sameQuestions';
   /** Header title and loading label; `t` for the ticket form's "Variant". */
-  title: (t: (key: string) => string) => string;
+  title: (t: (key: MessageKey) => string) => string;
   /** The ticket number under the results heading; other forms show their title there. */
   ticket: number | null;
   positionLine: boolean;

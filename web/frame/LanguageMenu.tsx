@@ -1,9 +1,9 @@
 import { useState } from 'react';
 import { ChevronDown, Globe } from 'lucide-react';
 import { cn } from '../shell/kit/cn';
-import { useLanguage, type InterfaceLanguage } from '../shell/language';
+import { useLanguage, type InterfaceLanguage, type MessageKey } from '../shell/language';
 
-const OPTIONS: { code: InterfaceLanguage; short: string; labelKey: string }[] = [
+const OPTIONS: { code: InterfaceLanguage; short: string; labelKey: MessageKey }[] = [
   { code: 'uz-lat', short: 'UZ', labelKey: 'nav.langLatin' },
   { code: 'uz', short: 'ЎЗ', labelKey: 'nav.langCyrillic' },
   { code: 'ru', short: 'RU', labelKey: 'nav.langRussian' },

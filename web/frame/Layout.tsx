@@ -6,14 +6,14 @@ import { isDesktopHost } from '../shell/hostBridge';
 import { Avatar, AvatarFallback } from '../shell/kit/avatar';
 import { Button } from '../shell/kit/button';
 import { cn } from '../shell/kit/cn';
-import { useLanguage } from '../shell/language';
+import { useLanguage, type MessageKey } from '../shell/language';
 import { avatarInitials } from './avatarInitials';
 import { LanguageMenu } from './LanguageMenu';
 
 // The confirmation loads the first time it is asked for; the first frame needs none of it.
 const ExitConfirmation = lazy(() => import('./ExitConfirmation').then((m) => ({ default: m.ExitConfirmation })));
 
-const NAV_LINKS = [
+const NAV_LINKS: { to: string; labelKey: MessageKey }[] = [
   { to: '/', labelKey: 'nav.home' },
   { to: '/bolimlar', labelKey: 'pages.bolimlarTitle' },
   { to: '/sozlamalar', labelKey: 'nav.settings' },

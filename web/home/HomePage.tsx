@@ -3,18 +3,18 @@ import { ArrowRight, BookOpen, Calendar, Layers, Play, type LucideIcon } from 'l
 import { useAuth } from '../account/AuthProvider';
 import { Layout } from '../frame/Layout';
 import { cn } from '../shell/kit/cn';
-import { useLanguage } from '../shell/language';
+import { useLanguage, type MessageKey } from '../shell/language';
 import { PageMeta } from '../shell/PageMeta';
 import { HomeSections } from '../shell/sections/sectionCatalogue';
 import { SectionGrid } from '../shell/sections/SectionGrid';
 
-const TILES: { titleKey: string; icon: LucideIcon; gradient: string; to: string }[] = [
+const TILES: { titleKey: MessageKey; icon: LucideIcon; gradient: string; to: string }[] = [
   { titleKey: 'home.btnTest', icon: Play, gradient: 'from-emerald-700 to-green-800', to: '/test-ishlash' },
   { titleKey: 'home.btnVariantlar', icon: Layers, gradient: 'from-blue-600 to-indigo-700', to: '/variant' },
   { titleKey: 'home.btnMavzuli', icon: BookOpen, gradient: 'from-violet-600 to-purple-700', to: '/mavzuli' },
 ];
 
-const FIGURES = [
+const FIGURES: { figure: string; titleKey: MessageKey }[] = [
   { figure: '1275', titleKey: 'home.feature1Title' },
   { figure: '64', titleKey: 'home.feature2Title' },
   { figure: '150+', titleKey: 'home.feature3Title' },

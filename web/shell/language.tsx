@@ -1,14 +1,15 @@
 import * as React from 'react';
-import { messages, type InterfaceLanguage, type MessageTree } from './messages';
+import { messages, type InterfaceLanguage, type MessageKey, type MessageTree } from './messages';
 import { readStored, writeStored } from './storage';
 
-export type { InterfaceLanguage } from './messages';
+export type { InterfaceLanguage, MessageKey } from './messages';
 export type QuestionLanguage = 'oz' | 'uz' | 'ru';
 
 export interface LanguageContextValue {
   language: InterfaceLanguage;
   setLanguage: (language: InterfaceLanguage) => void;
-  t: (key: string) => string;
+  /** The text of a catalogue key in the current language. */
+  t: (key: MessageKey) => string;
   questionLang: QuestionLanguage;
 }
 
@@ -54,7 +55,7 @@ export function LanguageProvider({ children }: { children: React.ReactNode }) {
     () => ({
       language,
       setLanguage,
-      t: (key: string) => translate(language, key),
+      t: (key: MessageKey) => translate(language, key),
       questionLang: questionLanguageOf(language),
     }),
     [language],

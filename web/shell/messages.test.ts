@@ -1,7 +1,7 @@
 import { describe, expect, test } from 'vitest';
 import { readFileSync, readdirSync, statSync } from 'node:fs';
 import { join } from 'node:path';
-import { messages, type MessageTree } from './messages';
+import { KEPT_UNREAD_KEYS, messages, type MessageTree } from './messages';
 import { translate } from './language';
 
 function keysOf(tree: MessageTree, prefix = ''): string[] {
@@ -41,6 +41,18 @@ describe('message catalogue', () => {
     }
     for (const key of read)
       for (const language of languages) expect(translate(language, key), `${language} ${key}`).not.toBe(key);
+  });
+
+  test('every key is read by the page or kept on purpose, never both', () => {
+    const kept = new Set<string>(KEPT_UNREAD_KEYS);
+    expect(kept.size).toBe(29);
+    const source = sourceFiles(webRoot)
+      .filter((file) => !file.endsWith('messages.ts'))
+      .map((file) => readFileSync(file, 'utf8'))
+      .join('\n');
+    for (const key of keysOf(messages['uz-lat'])) {
+      expect(source.includes(`'${key}'`) !== kept.has(key), key).toBe(true);
+    }
   });
 
   test.each([

@@ -232,6 +232,50 @@ const uzLat = {
 type Shape<T> = { [K in keyof T]: T[K] extends string ? string : Shape<T[K]> };
 type Catalogue = Shape<typeof uzLat>;
 
+/** The paths to the texts of a tree, names joined by ".". */
+type KeysOf<T, Prefix extends string = ""> = {
+  [K in keyof T & string]: T[K] extends string ? `${Prefix}${K}` : KeysOf<T[K], `${Prefix}${K}.`>;
+}[keyof T & string];
+
+/** A key of the catalogue: `t` takes only these, so a misspelt key fails the type check. */
+export type MessageKey = KeysOf<Catalogue>;
+
+/**
+ * Keys that no screen reads. They stay in all three trees on purpose, as part of
+ * the catalogue as it is defined; a test checks that every other key is read.
+ */
+export const KEPT_UNREAD_KEYS = [
+  "app.title",
+  "app.subtitle",
+  "nav.back",
+  "nav.darslik",
+  "nav.map",
+  "test.selectCategory",
+  "test.ready",
+  "test.readyDescription",
+  "test.hello",
+  "test.selected",
+  "test.start",
+  "test.previous",
+  "categories.theory",
+  "categories.signs",
+  "categories.driving",
+  "categories.rules",
+  "results.score",
+  "results.backToHome",
+  "home.statDetailed",
+  "home.profileDarslik",
+  "home.desktopTagline",
+  "profile.title",
+  "profile.fullName",
+  "profile.username",
+  "login.title",
+  "login.username",
+  "login.password",
+  "login.submit",
+  "login.invalidCredentials",
+] as const satisfies readonly MessageKey[];
+
 const uzCyr: Catalogue = {
   app: {
     title: "Rulmon",

@@ -155,8 +155,6 @@ class GtkWindowImpl final : public Window {
     return uri ? uri : "";
   }
 
-  GtkWindow* gtk_window() const { return window_; }
-
  private:
   Position physical(int x, int y) const {
     int s = gtk_widget_get_scale_factor(GTK_WIDGET(window_));

@@ -2,7 +2,7 @@
 // of {variant, bestScore, totalQuestions}, one per number, ascending.
 import { readStored, writeStored } from '../../shell/storage';
 import type { ResultNumber } from './resultNumbers';
-import { isBetterResult, type VariantResult, type VariantResults } from './variantStatus';
+import { isBetterResult, type VariantResult } from './variantStatus';
 
 export const VARIANT_RESULTS_KEY = 'vektaro_variant_results';
 /** Fired on the window after every local save, so every screen showing results re-reads them. */
@@ -58,5 +58,3 @@ export function saveLocalResult(variant: ResultNumber, correct: number, total: n
 export function announceLocalResults(): void {
   window.dispatchEvent(new Event(VARIANT_RESULTS_CHANGED));
 }
-
-export type { VariantResults };

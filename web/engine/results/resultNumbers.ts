@@ -17,11 +17,6 @@ export const RANDOM_TEST_RESULT: ResultNumber = 99;
 /** Highest number the online table takes. */
 export const MAX_RESULT_NUMBER: ResultNumber = 100;
 
-/** A ticket's number is the ticket itself. */
-export function ticketResultNumber(ticket: number): ResultNumber {
-  return Number.isInteger(ticket) && ticket >= FIRST_TICKET && ticket <= LAST_TICKET ? ticket : NOT_STORED;
-}
-
 /** A topic is stored under the whole number of its identifier's leading digits ("35a" gives 35). */
 export function topicResultNumber(topicId: string): ResultNumber {
   const digits = /^\d+/.exec(topicId)?.[0];

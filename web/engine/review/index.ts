@@ -1,3 +1,2 @@
-export { QuestionReviewCard, type QuestionReviewCardProps } from './QuestionReviewCard';
-export { QuestionImage, type QuestionImageProps } from './QuestionImage';
-export { ImageLightbox, type ImageLightboxProps } from './ImageLightbox';
+export { QuestionReviewCard } from './QuestionReviewCard';
+export { ImageLightbox } from './ImageLightbox';

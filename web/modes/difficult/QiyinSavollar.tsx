@@ -4,6 +4,7 @@ import { useEffect, useMemo, useState } from 'react';
 import { ChevronRight, TriangleAlert } from 'lucide-react';
 import { isObject } from '../../bank/toQuestions';
 import type { DifficultQuestionGroup, DifficultQuestionStats } from '../../bank/types';
+import { DIFFICULT_BLOCK_RESULT } from '../../engine/results';
 import { TestInterfaceBase } from '../../engine/TestForms';
 import { Layout } from '../../frame/Layout';
 import { PageHeader } from '../../frame/PageHeader';
@@ -16,7 +17,6 @@ import { fillPlaceholders } from './placeholders';
 
 const STATS_FILE = '/data/qiyin-savollar.json';
 const SECONDS_PER_QUESTION = 60;
-export const DIFFICULT_RESULT = 96;
 
 async function loadStats(): Promise<DifficultQuestionStats> {
   const response = await fetch(STATS_FILE);
@@ -60,7 +60,7 @@ export function QiyinSavollar() {
         questionCount={block.ids.length}
         timeLimit={block.ids.length * SECONDS_PER_QUESTION}
         randomize={false}
-        variant={DIFFICULT_RESULT}
+        variant={DIFFICULT_BLOCK_RESULT}
         poolProvider={poolProvider}
       />
     );

@@ -5,6 +5,7 @@ import { Link } from 'react-router';
 import { CircleAlert, CircleCheck, Loader2, Play } from 'lucide-react';
 import { useAuth } from '../../account/AuthProvider';
 import { fetchWrongIds } from '../../engine/questionState';
+import { MISTAKES_TEST_RESULT } from '../../engine/results';
 import { TestInterfaceBase } from '../../engine/TestForms';
 import { Layout } from '../../frame/Layout';
 import { PageHeader } from '../../frame/PageHeader';
@@ -16,7 +17,6 @@ import { recordsOf } from '../idPool';
 
 const MISTAKES_LIMIT = 20;
 export const MISTAKES_TIME_LIMIT = 1200;
-export const MISTAKES_RESULT = 98;
 
 const NO_IDS: string[] = [];
 
@@ -60,7 +60,7 @@ export function XatolarTesti() {
         questionCount={MISTAKES_LIMIT}
         timeLimit={MISTAKES_TIME_LIMIT}
         randomize={false}
-        variant={MISTAKES_RESULT}
+        variant={MISTAKES_TEST_RESULT}
         poolProvider={poolProvider}
       />
     );

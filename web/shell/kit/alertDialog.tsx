@@ -4,7 +4,6 @@ import { cn } from './cn';
 import { buttonVariants } from './button';
 
 export const AlertDialog = AlertDialogPrimitive.Root;
-export const AlertDialogTrigger = AlertDialogPrimitive.Trigger;
 export const AlertDialogPortal = AlertDialogPrimitive.Portal;
 
 /** The 80 % black cover under modal panels, fading in and out. */

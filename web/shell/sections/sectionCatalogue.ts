@@ -10,6 +10,7 @@ import {
   TriangleAlert,
   type LucideIcon,
 } from 'lucide-react';
+import type { MessageKey } from '../language';
 
 export type AccentColour = 'rose' | 'amber' | 'sky' | 'violet' | 'emerald' | 'cyan' | 'orange' | 'indigo' | 'teal';
 
@@ -28,8 +29,8 @@ export const accentClasses: Record<AccentColour, string> = {
 
 export interface SectionEntry {
   to: string;
-  titleKey: string;
-  descKey: string;
+  titleKey: MessageKey;
+  descKey: MessageKey;
   icon: LucideIcon;
   accent: AccentColour;
   requiresAuth?: boolean;
