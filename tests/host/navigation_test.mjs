@@ -51,7 +51,9 @@ try {
     // Wait for the opener when one is due, else long enough for a load to have begun.
     for (let i = 0; i < 50 && opens && opened().length === before; i++) await sleep(100);
     await sleep(opens ? 300 : 1500);
-    const state = await session.run("document.getElementById('leave')?.remove(); return [location.href, window.stayed];");
+    const state = await session.run(
+      "document.getElementById('leave')?.remove(); return [location.href, window.stayed];",
+    );
     check(state[0] === 'host://localhost/' && state[1] === 'here', `${how} to ${address} left the page: ${state}`);
     const added = opened().slice(before);
     check(
