@@ -26,7 +26,7 @@ const pageLayers = [
   ['web/bank', 'web/account'],
   ['web/frame'],
   ['web/engine'],
-  ['web/modes', 'web/reference', 'web/home', 'web/settings'],
+  ['web/modes', 'web/reference', 'web/home', 'web/settings', 'web/profile'],
   ['web/app'],
 ];
 

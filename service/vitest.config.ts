@@ -29,6 +29,7 @@ export default defineConfig({
     include: [
       'service/**/*.test.ts',
       'web/account/**/*.service.test.{ts,tsx}',
+      'web/profile/**/*.service.test.{ts,tsx}',
       'web/engine/**/*.service.test.{ts,tsx}',
       'web/modes/**/*.service.test.{ts,tsx}',
     ],

@@ -1,8 +1,8 @@
 // Sign-in and profile in Chromium against the local account service: the
 // page's requests to its configured service address go to a throwaway
 // service of this run.
-import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { test, expect } from '@playwright/test';
+import { axeFindings } from './axe';
 import pg from 'pg';
 import { createAccount } from '../../service/local/accounts';
 import { type LocalService, startLocalService } from '../../service/local/startLocalService';
@@ -82,14 +82,6 @@ test('sign-in messages, the demo account, then its profile with its results', as
   ]);
 });
 
-/** What axe finds that matters here: serious and critical findings, and skipped heading levels. */
-async function accessibilityFindings(page: Page) {
-  const { violations } = await new AxeBuilder({ page }).analyze();
-  return violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical' || v.id === 'heading-order')
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
-
 for (const theme of ['light', 'dark'] as const) {
   test(`profile in the ${theme} theme: a long unbroken name wraps inside its card`, async ({ page }) => {
     const email = `long-name-${theme}@rulmon.test`;
@@ -113,6 +105,6 @@ for (const theme of ['light', 'dark'] as const) {
     expect(valueBox!.x + valueBox!.width).toBeLessThanOrEqual(cardBox!.x + cardBox!.width);
     expect(valueBox!.height).toBeGreaterThan(100);
     await page.screenshot({ path: `build/screens/profile-long-name-${theme}.png`, fullPage: true });
-    expect(await accessibilityFindings(page)).toEqual([]);
+    expect(await axeFindings(page, { headingOrder: true })).toEqual([]);
   });
 }

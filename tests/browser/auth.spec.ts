@@ -1,5 +1,5 @@
 import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { axeFindings } from './axe';
 import { backend } from './backend';
 
 async function open(page: Page, theme: 'dark' | 'light') {
@@ -37,11 +37,7 @@ for (const theme of ['light', 'dark'] as const) {
     await expect(page.getByText("Ko'p urinish. Biroz kuting.")).toBeVisible();
     await page.screenshot({ path: `build/screens/auth-locked-${theme}.png` });
 
-    const { violations } = await new AxeBuilder({ page }).analyze();
-    const severe = violations
-      .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-    expect(severe).toEqual([]);
+    expect(await axeFindings(page)).toEqual([]);
   });
 }
 

@@ -1,5 +1,5 @@
 import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { axeFindings } from './axe';
 import { backend, storeSession } from './backend';
 
 const screens: {
@@ -36,11 +36,7 @@ for (const screen of screens) {
       await expect(page.getByRole('heading', { level: screen.level ?? 1, name: screen.heading })).toBeVisible();
       await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });
 
-      const { violations } = await new AxeBuilder({ page }).analyze();
-      const severe = violations
-        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-      expect(severe).toEqual([]);
+      expect(await axeFindings(page)).toEqual([]);
     });
   }
 }
@@ -157,6 +153,5 @@ test('signed in, the avatar of the top bar passes the accessibility check', asyn
   await page.goto('/');
   await expect(page.getByRole('button', { name: 'AN Alisher Navoiy' })).toBeVisible();
 
-  const { violations } = await new AxeBuilder({ page }).include('header').analyze();
-  expect(violations.filter((v) => v.impact === 'serious' || v.impact === 'critical').map((v) => v.id)).toEqual([]);
+  expect(await axeFindings(page, { include: 'header' })).toEqual([]);
 });

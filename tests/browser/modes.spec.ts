@@ -1,5 +1,5 @@
 import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { axeFindings } from './axe';
 import { readFileSync } from 'node:fs';
 
 async function open(page: Page, path: string, theme: 'dark' | 'light' = 'light') {
@@ -31,11 +31,7 @@ for (const picker of pickers) {
       await page.screenshot({ path: `build/screens/${picker.name}-${theme}.png` });
       if (picker.select) await page.getByRole('button', { name: picker.select }).click();
       await page.screenshot({ path: `build/screens/${picker.name}-${theme}-selected.png`, animations: 'disabled' });
-      const { violations } = await new AxeBuilder({ page }).analyze();
-      const severe = violations
-        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-      expect(severe).toEqual([]);
+      expect(await axeFindings(page)).toEqual([]);
     });
   }
 }

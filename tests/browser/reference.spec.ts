@@ -1,18 +1,11 @@
 import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { axeFindings } from './axe';
 import { backend, storeSession } from './backend';
 
 async function open(page: Page, path: string, theme: 'dark' | 'light') {
   await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);
   await page.goto(path);
   await expect(page.locator('html')).toHaveClass(theme === 'dark' ? /\bdark\b/ : /^(?!.*\bdark\b)/);
-}
-
-async function severeViolations(page: Page) {
-  const { violations } = await new AxeBuilder({ page }).analyze();
-  return violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
 }
 
 /** A signed-in learner whose service answers come from this table. */
@@ -84,7 +77,7 @@ for (const screen of screens) {
         );
       }
       await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });
-      expect(await severeViolations(page)).toEqual([]);
+      expect(await axeFindings(page)).toEqual([]);
     });
   }
 }

@@ -1,7 +1,7 @@
 // The review card and the picture viewer in Chromium, on a small page built
 // from the real components and the built question bank.
 import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { axeFindings } from './axe';
 import { readFile } from 'node:fs/promises';
 import { extname, join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -121,11 +121,7 @@ for (const theme of ['light', 'dark'] as const) {
     await expect(unsave).toHaveAttribute('aria-pressed', 'true');
     await expect(save).toHaveAttribute('title', 'Saqlash');
     await page.screenshot({ path: `build/screens/review-card-${theme}.png`, fullPage: true });
-    const axe = async () =>
-      (await new AxeBuilder({ page }).analyze()).violations
-        .filter((v) => v.impact === 'serious' || v.impact === 'critical')
-        .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-    expect(await axe()).toEqual([]);
+    expect(await axeFindings(page)).toEqual([]);
 
     await page.getByRole('button', { name: /Avtodromdagi/ }).click();
     const big = page.getByRole('img', { name: 'Kattalashtirilgan rasm' });
@@ -133,7 +129,7 @@ for (const theme of ['light', 'dark'] as const) {
     expect((await box(page, big)).height).toBeLessThanOrEqual(900 * 0.9 + 0.5);
     expect(await page.evaluate(() => getComputedStyle(document.body).overflow)).toBe('hidden');
     await page.screenshot({ path: `build/screens/review-viewer-${theme}.png` });
-    expect(await axe()).toEqual([]);
+    expect(await axeFindings(page)).toEqual([]);
 
     await big.click();
     await expect(big).toBeVisible();

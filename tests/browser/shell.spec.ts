@@ -1,5 +1,5 @@
 import { test, expect, type Page } from '@playwright/test';
-import AxeBuilder from '@axe-core/playwright';
+import { axeFindings } from './axe';
 import { backend } from './backend';
 
 // Records whether the loading indicator was ever drawn, however briefly.
@@ -134,14 +134,6 @@ test('inside the host the page asks for full screen at start', async ({ page }) 
   expect(sent.every((m) => m.cmd === 'host' && m.__hostModule === 'Window')).toBe(true);
 });
 
-/** What axe finds that matters here: serious and critical findings, and skipped heading levels. */
-async function accessibilityFindings(page: Page) {
-  const { violations } = await new AxeBuilder({ page }).analyze();
-  return violations
-    .filter((v) => v.impact === 'serious' || v.impact === 'critical' || v.id === 'heading-order')
-    .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
-}
-
 const axeScreens: { name: string; path: string; shown: (page: Page) => Promise<void> }[] = [
   {
     // Opening the profile signed out gives the forced sign-out's notice on the sign-in screen.
@@ -170,7 +162,7 @@ for (const screen of axeScreens) {
       await page.goto(screen.path);
       await screen.shown(page);
       await page.screenshot({ path: `build/screens/${screen.name}-${theme}.png` });
-      expect(await accessibilityFindings(page)).toEqual([]);
+      expect(await axeFindings(page, { headingOrder: true })).toEqual([]);
     });
   }
 }

@@ -5,6 +5,7 @@ import {
   isGoodResult,
   registrationDays,
   resultPercent,
+  storedName,
   type ProfileResultRow,
 } from './profileData';
 
@@ -59,4 +60,13 @@ it.each([
 ])('registered %i hours away: %i days', (hours, days) => {
   const now = Date.parse('2026-06-01T12:00:00Z');
   expect(registrationDays(new Date(now - hours * 3_600_000).toISOString(), now)).toBe(days);
+});
+
+it.each([
+  ['  Alisher  ', 'Alisher'],
+  ['   ', null],
+  ['', null],
+  ['@navoiy', '@navoiy'],
+])('the name field %j is stored as %j', (typed, stored) => {
+  expect(storedName(typed)).toBe(stored);
 });

@@ -1,4 +1,4 @@
-// The profile screen's reads of the learner's online data and the figures made from them.
+// The profile screen's reads and write of the learner's online data and the figures made from them.
 import { getBackendClient, type TestResultRow } from './backendClient';
 
 /** How many of the newest results the profile counts. */
@@ -41,6 +41,29 @@ export async function readRegistrationDays(userId: string, now: () => number = D
     console.error('Registration age error:', error);
     return null;
   }
+}
+
+/** A name field as stored: trimmed, and null when nothing is left. */
+export function storedName(value: string): string | null {
+  const trimmed = value.trim();
+  return trimmed === '' ? null : trimmed;
+}
+
+/**
+ * Stores the learner's two name fields. The service's refusal comes back as
+ * `error`; a request that cannot go out throws.
+ */
+export async function saveProfileNames(
+  userId: string,
+  names: { username: string; fullName: string },
+): Promise<{ error: { message: string } | null }> {
+  const { error } = await (
+    await getBackendClient()
+  )
+    .from('profiles')
+    .update({ username: storedName(names.username), full_name: storedName(names.fullName) })
+    .eq('id', userId);
+  return { error };
 }
 
 export function registrationDays(createdAt: string, now: number): number {

@@ -37,11 +37,11 @@ const MavzuliTestlar = lazyScreen(
   (m) => m.MavzuliTestlar,
 );
 const Auth = lazyScreen(
-  () => import('../account/Auth'),
+  () => import('../profile/Auth'),
   (m) => m.Auth,
 );
 const Profile = lazyScreen(
-  () => import('../account/Profile'),
+  () => import('../profile/Profile'),
   (m) => m.Profile,
 );
 const Belgilar = lazyScreen(

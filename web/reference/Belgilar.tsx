@@ -2,10 +2,11 @@
 // a search and an enlarged view. Its texts are fixed Uzbek.
 import { useEffect, useMemo, useState } from 'react';
 import * as Dialog from '@radix-ui/react-dialog';
-import { Loader2, Search, X } from 'lucide-react';
+import { Search, X } from 'lucide-react';
 import { Layout } from '../frame/Layout';
 import { Card } from '../shell/kit/card';
 import { Input } from '../shell/kit/input';
+import { Spinner } from '../shell/kit/spinner';
 import { PageMeta } from '../shell/PageMeta';
 import { countSigns, filterSignGroups, loadSignCatalogue, type SignGroup, type SignItem } from './signCatalogue';
 
@@ -59,9 +60,7 @@ export function Belgilar() {
           />
         </div>
         {loading ? (
-          <div role="status" aria-label="Yuklanmoqda" className="flex justify-center py-16">
-            <Loader2 className="h-8 w-8 animate-spin text-primary dark:text-foreground" aria-hidden="true" />
-          </div>
+          <Spinner className="py-16" />
         ) : shown.length === 0 ? (
           <p className="py-16 text-center text-foreground/70">{`"${search}" bo'yicha hech narsa topilmadi`}</p>
         ) : (

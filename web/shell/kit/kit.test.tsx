@@ -12,6 +12,7 @@ import {
 import { Avatar, AvatarFallback, AvatarImage } from './avatar';
 import { Button } from './button';
 import { cn } from './cn';
+import { Spinner } from './spinner';
 
 describe('interface kit', () => {
   test.each([
@@ -71,5 +72,22 @@ describe('interface kit', () => {
     expect(screen.getByRole('alertdialog')).toBeInTheDocument();
     await user.click(screen.getByRole('button', { name: 'Yes' }));
     expect(screen.queryByRole('alertdialog')).toBeNull();
+  });
+  test('the spinner is a status named "Yuklanmoqda" unless its own text names it', () => {
+    render(
+      <>
+        <Spinner className="py-10" size="lg" />
+        <Spinner iconClassName="dark:text-primary">
+          <span>Yuklanmoqda...</span>
+        </Spinner>
+      </>,
+    );
+    const [named, texted] = screen.getAllByRole('status');
+    expect(named).toHaveAccessibleName('Yuklanmoqda');
+    expect(named.className).toContain('py-10');
+    expect(named.querySelector('svg')!.getAttribute('class')).toContain('h-10');
+    expect(texted).not.toHaveAttribute('aria-label');
+    expect(texted).toHaveTextContent('Yuklanmoqda...');
+    expect(texted.querySelector('svg')!.getAttribute('class')).not.toContain('dark:text-foreground');
   });
 });

@@ -6,7 +6,7 @@ import { describe, expect, inject, it, vi } from 'vitest';
 
 vi.mock('../shell/toast', () => ({ toast: Object.assign(vi.fn(), { success: vi.fn(), error: vi.fn() }) }));
 const { toast } = await import('../shell/toast');
-const { AuthProvider } = await import('./AuthProvider');
+const { AuthProvider } = await import('../account/AuthProvider');
 const { Profile } = await import('./Profile');
 
 const service = inject('localService');

@@ -3,7 +3,7 @@
 import { act, fireEvent, render, screen } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import type { AuthContextValue } from './AuthProvider';
+import type { AuthContextValue } from '../account/AuthProvider';
 
 const auth: AuthContextValue = {
   user: null,
@@ -13,11 +13,10 @@ const auth: AuthContextValue = {
   signOut: vi.fn(),
   refreshProfile: vi.fn(),
 };
-vi.mock('./AuthProvider', () => ({ useAuth: () => auth }));
+vi.mock('../account/AuthProvider', () => ({ useAuth: () => auth }));
 // The screen loads the service client as it opens; the stand-in provider needs none.
-vi.mock('./backendClient', () => ({ getBackendClient: vi.fn(async () => ({})) }));
+vi.mock('../account/backendClient', () => ({ getBackendClient: vi.fn(async () => ({})) }));
 const { Auth } = await import('./Auth');
-const { isValidEmail } = await import('./signInRules');
 
 const signIn = vi.mocked(auth.signIn);
 const LOCKED = " soniyadan so'ng qayta urinib ko'ring";
@@ -75,24 +74,6 @@ describe('value checks', () => {
     await submit('learner@mail.uz', '      ');
     expect(signIn).toHaveBeenCalledWith('learner@mail.uz', '      ');
     expect(screen.queryByRole('alert')).toBeNull();
-  });
-
-  it.each([
-    ['a@b.uz', true],
-    ["o'quvchi+1_x-y@mail.co.uz", true],
-    ['A.B@Sub-Domain.Example.COM', true],
-    ['.a@b.uz', false],
-    ['a.@b.uz', false],
-    ["a'@b.uz", false],
-    ['a..b@b.uz', false],
-    ['a@b..uz', false],
-    ['a@-b.uz', false],
-    ['a@b.u', false],
-    ['a@b.u2', false],
-    ['a b@b.uz', false],
-    ['a@b', false],
-  ])('e-mail rule: %s → %s', (email, valid) => {
-    expect(isValidEmail(email)).toBe(valid);
   });
 });
 

@@ -2,7 +2,7 @@
 import { act, fireEvent, render, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
 import { describe, expect, inject, it } from 'vitest';
-import { AuthProvider } from './AuthProvider';
+import { AuthProvider } from '../account/AuthProvider';
 import { Auth } from './Auth';
 import localConfig from '../../service/local/config.json';
 
