@@ -4,43 +4,42 @@
 // for a fixed one (see "Interface texts" in ARCHITECTURE.md). Texts built around a value
 // show the value as ${}.
 export default {
-  // The sign-in screen is in Uzbek (Latin script) whatever the language.
-  'web/account/Auth.tsx': [
-    'Yuklanmoqda',
+  // The sign-in and profile screens are in Uzbek (Latin script) whatever the language.
+  'web/profile/Auth.tsx': [
     "Kirish yoki Ro'yxatdan o'tish",
     'Rulmon hisobingizga kiring yoki yangi hisob oching.',
     'Bosh sahifa',
     'Rulmon',
     'Duvozurari test tizimi',
+  ],
+  'web/profile/SignInForm.tsx': [
+    "Ko'p urinish. Biroz kuting.",
     'Email',
     'misol@pochta.uz',
     'Parol',
     'Parolni kiriting',
     'Parolni yashirish',
     "Parolni ko'rsatish",
-    "Ko'p urinish. Biroz kuting.",
     'Tekshirilmoqda...',
     "${} soniyadan so'ng qayta urinib ko'ring",
     'Kirish',
   ],
-  // The profile screen is in Uzbek (Latin script) whatever the language.
-  'web/account/Profile.tsx': [
-    'Yuklanmoqda',
-    'Profilim',
-    'Rulmon foydalanuvchi profili.',
-    'Orqaga',
-    'Chiqish',
+  'web/profile/Profile.tsx': ['Profilim', 'Rulmon foydalanuvchi profili.'],
+  'web/profile/ProfileHeader.tsx': ['Orqaga', 'Chiqish'],
+  'web/profile/ProfileDetails.tsx': [
     "Profil ma'lumotlari",
-    'Bekor qilish',
-    'Saqlash',
-    'Tahrirlash',
     "To'liq ism",
-    'Ismingizni kiriting',
     'Foydalanuvchi nomi',
-    '@username',
     'Email',
     'Telefon',
     "Ro'yxatdan o'tgan",
+    'Tahrirlash',
+    'Bekor qilish',
+    'Saqlash',
+    'Ismingizni kiriting',
+    '@username',
+  ],
+  'web/profile/ProfileResults.tsx': [
     'Jami testlar',
     'Variantlar',
     "To'g'ri javoblar",
@@ -50,6 +49,10 @@ export default {
     'Testni boshlash',
     'Variant ${}',
   ],
+  // The kit's spinner names itself in Uzbek (Latin script) unless its caller gives visible text.
+  'web/shell/kit/spinner.tsx': ['Yuklanmoqda'],
+  // The notification's close cross is named as the other close buttons are.
+  'web/shell/toastAreas.tsx': ['Yopish'],
   'web/app/ErrorReportBoundary.tsx': ['An Error Occurred'],
   // The error screen is in Uzbek (Latin script) whatever the language.
   'web/app/ErrorScreen.tsx': [
@@ -124,7 +127,6 @@ export default {
     "Yo'l belgilari",
     "Yangi yo'l belgilari 2025 — ${} ta belgi",
     'Belgilarni qidirish...',
-    'Yuklanmoqda',
     '"${}" bo\'yicha hech narsa topilmadi',
     '${} ta',
     'Yopish',
