@@ -12,6 +12,7 @@ const LANGUAGES: InterfaceLanguage[] = ['uz-lat', 'uz', 'ru'];
 
 const HEAD_ELEMENTS = /^(?:<title>[^<]*<\/title>|<(?:meta|link)\b[^>]*>)+/;
 
+/** @public Called by scripts/start-frame.mjs at build time. */
 export function renderStartFrames(): { language: string; markup: string }[] {
   return LANGUAGES.map((language) => {
     localStorage.setItem('language', language);
@@ -27,5 +28,5 @@ export function renderStartFrames(): { language: string; markup: string }[] {
   });
 }
 
-/** The entry page's inline script that draws the first frame. */
+/** @public The entry page's inline script that draws the first frame (read by scripts/start-frame.mjs). */
 export const startFrameScript = `(${drawStartFrame.toString()})(${JSON.stringify(SESSION_KEY)});`;
