@@ -126,17 +126,17 @@ function checkCount(out: Violation[], what: string, actual: number, expected: nu
   if (actual !== expected) out.push({ message: `${what}: ${actual}, expected ${expected}` });
 }
 
-function checkRecord(
-  r: QuestionRecord,
-  out: Violation[],
-): { options?: number; ruDiffers?: boolean; skipped?: boolean } {
-  const id = r?.task_info?.global_id;
-  const bad = (message: string) => out.push({ id: typeof id === 'string' ? id : undefined, message });
-  const ti = r?.task_info;
-  if (!ti || typeof id !== 'string') {
-    bad('task_info.global_id missing');
-    return {};
-  }
+/** What one record adds to the counts over the whole bank. */
+interface RecordTally {
+  options?: number;
+  ruDiffers?: boolean;
+  skipped?: boolean;
+}
+
+type Report = (message: string) => void;
+
+/** The identifier fields agree with each other, and remapped_from names an identifier or is null. */
+function checkIdentity(ti: QuestionRecord['task_info'], id: string, bad: Report): void {
   const parsed = parseGlobalId(id);
   if (!parsed) bad(`global_id "${id}" is not of the form t_<ticket>_q_<position>`);
   else {
@@ -151,59 +151,106 @@ function checkRecord(
   ) {
     bad(`remapped_from ${JSON.stringify(ti.remapped_from)} is neither an identifier nor null`);
   }
+}
+
+/** media_url is empty or the name of a picture. */
+function checkMediaUrl(r: QuestionRecord, bad: Report): void {
   if (typeof r.media_url !== 'string') bad('media_url is not a string');
   else if (r.media_url !== '' && !/^u(\d+uz|\d+-\d+)\.webp$/.test(r.media_url))
     bad(`media_url "${r.media_url}" is not a picture name`);
+}
 
-  const counts: number[] = [];
-  const correctIds: Record<string, number | undefined> = {};
-  let skipped = false;
-  for (const lang of CONTENT_LANGUAGES) {
-    const c = r.content?.[lang];
-    if (!c) {
-      bad(`content.${lang} missing`);
-      continue;
-    }
-    if (blank(c.text)) bad(`content.${lang}.text is blank`);
-    else if (/[\r\n]/.test(c.text)) bad(`content.${lang}.text has a line break`);
-    checkText(bad, `content.${lang}.text`, c.text);
-    if (!Array.isArray(c.options) || c.options.length === 0) {
-      bad(`content.${lang}.options is empty`);
-      continue;
-    }
-    counts.push(c.options.length);
-    const malformed = c.options.map((o, i) => (o && typeof o === 'object' ? 0 : i + 1)).filter((i) => i > 0);
-    for (const i of malformed) bad(`content.${lang} option ${i} is not an object`);
-    if (malformed.length) continue;
-    const ids = c.options.map((o) => o.id);
-    if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length)
-      bad(`content.${lang} option ids are not distinct integers`);
-    if (ids.some((x, i) => x !== i + 1)) skipped = true;
-    c.options.forEach((o) => {
-      if (blank(o.text)) bad(`content.${lang} option ${o.id} text is blank`);
-      checkText(bad, `content.${lang} option ${o.id} text`, o.text);
-    });
-    const correct = c.options.filter((o) => o.is_correct === true);
-    if (correct.length !== 1) bad(`content.${lang} has ${correct.length} correct options, expected 1`);
-    else correctIds[lang] = correct[0].id;
-    if (c.options.some((o) => typeof o.is_correct !== 'boolean'))
-      bad(`content.${lang} has an option without a boolean is_correct`);
+/** What one language's question holds, for comparing the languages. */
+interface LanguageTally {
+  count: number;
+  correctId?: number;
+  skipped: boolean;
+}
+
+/**
+ * One language of a question: its text, and its options (objects with distinct integer ids, a text
+ * each, exactly one correct). Nothing when the language or its options are missing, only their
+ * number when one of them is not an object.
+ */
+function checkLanguage(r: QuestionRecord, lang: ContentLanguage, bad: Report): LanguageTally | undefined {
+  const c = r.content?.[lang];
+  if (!c) {
+    bad(`content.${lang} missing`);
+    return undefined;
   }
+  if (blank(c.text)) bad(`content.${lang}.text is blank`);
+  else if (/[\r\n]/.test(c.text)) bad(`content.${lang}.text has a line break`);
+  checkText(bad, `content.${lang}.text`, c.text);
+  if (!Array.isArray(c.options) || c.options.length === 0) {
+    bad(`content.${lang}.options is empty`);
+    return undefined;
+  }
+  const tally: LanguageTally = { count: c.options.length, skipped: false };
+  const malformed = c.options.map((o, i) => (o && typeof o === 'object' ? 0 : i + 1)).filter((i) => i > 0);
+  for (const i of malformed) bad(`content.${lang} option ${i} is not an object`);
+  if (malformed.length) return tally;
+  const ids = c.options.map((o) => o.id);
+  if (ids.some((x) => !Number.isInteger(x)) || new Set(ids).size !== ids.length)
+    bad(`content.${lang} option ids are not distinct integers`);
+  if (ids.some((x, i) => x !== i + 1)) tally.skipped = true;
+  c.options.forEach((o) => {
+    if (blank(o.text)) bad(`content.${lang} option ${o.id} text is blank`);
+    checkText(bad, `content.${lang} option ${o.id} text`, o.text);
+  });
+  const correct = c.options.filter((o) => o.is_correct === true);
+  if (correct.length !== 1) bad(`content.${lang} has ${correct.length} correct options, expected 1`);
+  else tally.correctId = correct[0].id;
+  if (c.options.some((o) => typeof o.is_correct !== 'boolean'))
+    bad(`content.${lang} has an option without a boolean is_correct`);
+  return tally;
+}
+
+/**
+ * The languages offer as many options each, and both Uzbek scripts mark the same id correct (Russian
+ * may order its options otherwise).
+ */
+function checkLanguagesAgree(
+  langs: Partial<Record<ContentLanguage, LanguageTally>>,
+  bad: Report,
+): { options?: number; ruDiffers: boolean } {
+  const counts = CONTENT_LANGUAGES.flatMap((l) => (langs[l] ? [langs[l].count] : []));
   if (counts.length === 3 && new Set(counts).size !== 1)
     bad(`option counts differ between languages (${counts.join('/')})`);
-  if (correctIds.uz_lat !== undefined && correctIds.uz_cyr !== undefined && correctIds.uz_lat !== correctIds.uz_cyr) {
-    bad(`correct option id differs between uz_lat (${correctIds.uz_lat}) and uz_cyr (${correctIds.uz_cyr})`);
+  const [lat, cyr, ru] = [langs.uz_lat?.correctId, langs.uz_cyr?.correctId, langs.ru?.correctId];
+  if (lat !== undefined && cyr !== undefined && lat !== cyr) {
+    bad(`correct option id differs between uz_lat (${lat}) and uz_cyr (${cyr})`);
   }
+  return {
+    options: counts.length === 3 && new Set(counts).size === 1 ? counts[0] : undefined,
+    ruDiffers: ru !== undefined && lat !== undefined && ru !== lat,
+  };
+}
+
+/** Every language has an explanation. */
+function checkExplanations(r: QuestionRecord, bad: Report): void {
   for (const lang of CONTENT_LANGUAGES) {
     const iz = typeof r.izoh === 'object' && r.izoh ? r.izoh[lang] : undefined;
     if (blank(iz)) bad(`izoh.${lang} is blank`);
     checkText(bad, `izoh.${lang}`, iz);
   }
-  return {
-    options: counts.length === 3 && new Set(counts).size === 1 ? counts[0] : undefined,
-    ruDiffers: correctIds.ru !== undefined && correctIds.uz_lat !== undefined && correctIds.ru !== correctIds.uz_lat,
-    skipped,
-  };
+}
+
+/** One question on its own: its identifiers, its picture name, each language and its explanations. */
+function checkRecord(r: QuestionRecord, out: Violation[]): RecordTally {
+  const id = r?.task_info?.global_id;
+  const bad = (message: string) => out.push({ id: typeof id === 'string' ? id : undefined, message });
+  const ti = r?.task_info;
+  if (!ti || typeof id !== 'string') {
+    bad('task_info.global_id missing');
+    return {};
+  }
+  checkIdentity(ti, id, bad);
+  checkMediaUrl(r, bad);
+  const langs: Partial<Record<ContentLanguage, LanguageTally>> = {};
+  for (const lang of CONTENT_LANGUAGES) langs[lang] = checkLanguage(r, lang, bad);
+  const agreed = checkLanguagesAgree(langs, bad);
+  checkExplanations(r, bad);
+  return { ...agreed, skipped: CONTENT_LANGUAGES.some((l) => langs[l]?.skipped) };
 }
 
 /** The right answer's text and the wrong options' texts of one language, or nothing when malformed. */
@@ -282,46 +329,56 @@ export function picturesToCompare(records: QuestionRecord[]): string[] {
   return [...names].sort();
 }
 
-export function validateBank(
-  bank: MasterBank,
-  expect: Expectations = BANK_EXPECTATIONS,
-  pixels?: Map<string, string>,
-): Violation[] {
-  const out: Violation[] = [];
-  if (!bank || !Array.isArray(bank.records)) return [{ message: 'the master bank has no records list' }];
-  const records = bank.records;
-  const expectedTotal = expect.ticketSizes.reduce((a, b) => a + b, 0);
-  checkCount(out, 'records', records.length, expectedTotal);
+/** What the record-by-record pass counts, for the checks over the whole bank. */
+interface BankTally {
+  /** Every global_id in the bank. */
+  ids: Set<string>;
+  perTicket: Map<number, number>;
+  optionCounts: Map<number, number>;
+  ruDiffers: number;
+  skipped: number;
+  remapped: { string: number; null: number; absent: number };
+}
 
-  const seen = new Set<string>();
-  const optionCounts = new Map<number, number>();
-  const perTicket = new Map<number, number>();
-  let ruDiffers = 0;
-  let skipped = 0;
-  const remapped = { string: 0, null: 0, absent: 0 };
+/** Each record on its own, and each global_id given once; counts what the later checks need. */
+function checkRecords(records: QuestionRecord[], out: Violation[]): BankTally {
+  const tally: BankTally = {
+    ids: new Set(),
+    perTicket: new Map(),
+    optionCounts: new Map(),
+    ruDiffers: 0,
+    skipped: 0,
+    remapped: { string: 0, null: 0, absent: 0 },
+  };
   for (const r of records) {
     const res = checkRecord(r, out);
     const id = r?.task_info?.global_id;
     if (typeof id === 'string') {
-      if (seen.has(id)) out.push({ id, message: 'global_id is not unique' });
-      seen.add(id);
+      if (tally.ids.has(id)) out.push({ id, message: 'global_id is not unique' });
+      tally.ids.add(id);
       const p = parseGlobalId(id);
-      if (p) perTicket.set(p.ticket, (perTicket.get(p.ticket) ?? 0) + 1);
+      if (p) tally.perTicket.set(p.ticket, (tally.perTicket.get(p.ticket) ?? 0) + 1);
     }
-    if (res.options !== undefined) optionCounts.set(res.options, (optionCounts.get(res.options) ?? 0) + 1);
-    if (res.ruDiffers) ruDiffers++;
-    if (res.skipped) skipped++;
+    if (res.options !== undefined) tally.optionCounts.set(res.options, (tally.optionCounts.get(res.options) ?? 0) + 1);
+    if (res.ruDiffers) tally.ruDiffers++;
+    if (res.skipped) tally.skipped++;
     const ti = r?.task_info;
     if (ti) {
-      if (!('remapped_from' in ti)) remapped.absent++;
-      else if (ti.remapped_from === null) remapped.null++;
-      else remapped.string++;
+      if (!('remapped_from' in ti)) tally.remapped.absent++;
+      else if (ti.remapped_from === null) tally.remapped.null++;
+      else tally.remapped.string++;
     }
   }
+  return tally;
+}
 
-  checkContradictions(records, out, pixels);
-
-  // Tickets.
+/** The tickets and their sizes, and no question placed beyond the end of its ticket. */
+function checkTickets(
+  records: QuestionRecord[],
+  perTicket: Map<number, number>,
+  expect: Expectations,
+  out: Violation[],
+) {
   const tickets = [...perTicket.keys()].sort((a, b) => a - b);
   checkCount(out, 'tickets', tickets.length, expect.ticketSizes.length);
   expect.ticketSizes.forEach((n, i) => {
@@ -334,19 +391,23 @@ export function validateBank(
     if (p && p.position > (expect.ticketSizes[p.ticket - 1] ?? 0))
       out.push({ id: r.task_info.global_id, message: 'position is beyond the size of its ticket' });
   }
+}
 
-  // Counts over the whole bank.
+/** Counts over the whole bank: options per question, Russian order, skipped ids, remapped_from. */
+function checkBankCounts(tally: BankTally, expect: Expectations, out: Violation[]): void {
   const wantOptions = new Map(Object.entries(expect.optionCounts).map(([k, v]) => [Number(k), v]));
-  if (!isDeepStrictEqual(new Map([...optionCounts].sort()), new Map([...wantOptions].sort()))) {
-    out.push({ message: `option counts ${countsText(optionCounts)}, expected ${countsText(wantOptions)}` });
+  if (!isDeepStrictEqual(new Map([...tally.optionCounts].sort()), new Map([...wantOptions].sort()))) {
+    out.push({ message: `option counts ${countsText(tally.optionCounts)}, expected ${countsText(wantOptions)}` });
   }
-  checkCount(out, 'records whose Russian correct option has another id', ruDiffers, expect.russianOrderDiffers);
-  checkCount(out, 'records whose option ids skip a number', skipped, expect.skippedIds);
-  checkCount(out, 'records with remapped_from as a string', remapped.string, expect.remapped.string);
-  checkCount(out, 'records with remapped_from null', remapped.null, expect.remapped.null);
-  checkCount(out, 'records without remapped_from', remapped.absent, expect.remapped.absent);
+  checkCount(out, 'records whose Russian correct option has another id', tally.ruDiffers, expect.russianOrderDiffers);
+  checkCount(out, 'records whose option ids skip a number', tally.skipped, expect.skippedIds);
+  checkCount(out, 'records with remapped_from as a string', tally.remapped.string, expect.remapped.string);
+  checkCount(out, 'records with remapped_from null', tally.remapped.null, expect.remapped.null);
+  checkCount(out, 'records without remapped_from', tally.remapped.absent, expect.remapped.absent);
+}
 
-  // Pictures.
+/** How many records show a picture, how pictures are shared, and the two ways pictures are named. */
+function checkPictures(records: QuestionRecord[], expect: Expectations, out: Violation[]): void {
   const uses = new Map<string, number>();
   for (const r of records)
     if (typeof r?.media_url === 'string' && r.media_url !== '') uses.set(r.media_url, (uses.get(r.media_url) ?? 0) + 1);
@@ -364,14 +425,24 @@ export function validateBank(
     expect.sharedPictures,
   );
   for (const [name, n] of uses) if (n > 2) out.push({ message: `picture ${name} serves ${n} records` });
-  const numbered = [...uses.keys()].filter((n) => /^u\d+uz\.webp$/.test(n));
+  checkNumberedPictures([...uses.keys()], expect, out);
+  checkTicketPictures(records, [...uses.keys()], expect, out);
+}
+
+/** Pictures named by number ("u<n>uz.webp"): how many, and each number in range without a leading zero. */
+function checkNumberedPictures(names: string[], expect: Expectations, out: Violation[]): void {
+  const numbered = names.filter((n) => /^u\d+uz\.webp$/.test(n));
   checkCount(out, 'numbered pictures', numbered.length, expect.numberedPictures);
   for (const n of numbered) {
     const v = Number(n.slice(1, -7));
     if (v < 1 || v > expect.maxPictureNumber || n.startsWith('u0'))
       out.push({ message: `picture ${n} has a number outside 1..${expect.maxPictureNumber}` });
   }
-  const byTicket = [...uses.keys()].filter((n) => /^u\d+-\d+\.webp$/.test(n));
+}
+
+/** Pictures named by ticket and position ("u<ticket>-<position>.webp"): how many, and only in the expected tickets. */
+function checkTicketPictures(records: QuestionRecord[], names: string[], expect: Expectations, out: Violation[]) {
+  const byTicket = names.filter((n) => /^u\d+-\d+\.webp$/.test(n));
   checkCount(out, 'pictures named by ticket and position', byTicket.length, expect.ticketPictures.count);
   const [lo, hi] = expect.ticketPictures.tickets;
   for (const r of records) {
@@ -379,22 +450,26 @@ export function validateBank(
     if (m && (Number(m[1]) < lo || Number(m[1]) > hi))
       out.push({ id: r.task_info.global_id, message: `picture ${r.media_url} names a ticket outside ${lo}..${hi}` });
   }
+}
 
-  // Topics.
-  const topics = bank.topics ?? {};
+/**
+ * The topics: each expected one present with its size, listing known questions once; every question
+ * in one topic or two, never more.
+ */
+function checkTopics(topics: MasterBank['topics'], ids: Set<string>, expect: Expectations, out: Violation[]): void {
   const membership = new Map<string, number>();
   let topicTotal = 0;
   for (const [tid, size] of Object.entries(expect.topicSizes)) {
-    const ids = topics[tid];
-    if (!Array.isArray(ids)) {
+    const listed = topics[tid];
+    if (!Array.isArray(listed)) {
       out.push({ message: `topic ${tid} is missing` });
       continue;
     }
-    topicTotal += ids.length;
-    if (ids.length !== size) out.push({ message: `topic ${tid} has ${ids.length} questions, expected ${size}` });
-    if (new Set(ids).size !== ids.length) out.push({ message: `topic ${tid} lists a question twice` });
-    for (const gid of new Set(ids)) {
-      if (!seen.has(gid)) out.push({ id: gid, message: `topic ${tid} names a question that is not in the bank` });
+    topicTotal += listed.length;
+    if (listed.length !== size) out.push({ message: `topic ${tid} has ${listed.length} questions, expected ${size}` });
+    if (new Set(listed).size !== listed.length) out.push({ message: `topic ${tid} lists a question twice` });
+    for (const gid of new Set(listed)) {
+      if (!ids.has(gid)) out.push({ id: gid, message: `topic ${tid} names a question that is not in the bank` });
       membership.set(gid, (membership.get(gid) ?? 0) + 1);
     }
   }
@@ -406,7 +481,7 @@ export function validateBank(
     topicTotal,
     Object.values(expect.topicSizes).reduce((a, b) => a + b, 0),
   );
-  for (const id of seen) if (!membership.has(id)) out.push({ id, message: 'question stands in no topic' });
+  for (const id of ids) if (!membership.has(id)) out.push({ id, message: 'question stands in no topic' });
   checkCount(
     out,
     'questions in two topics',
@@ -414,32 +489,59 @@ export function validateBank(
     expect.topicsTwice,
   );
   for (const [id, n] of membership) if (n > 2) out.push({ id, message: `question stands in ${n} topics` });
+}
 
-  // Difficult questions.
-  const d = bank.difficult;
+/**
+ * The difficult-question statistics: the expected number of groups of the expected size, each
+ * numbered in turn with its total, listing known questions, none twice.
+ */
+function checkDifficult(d: MasterBank['difficult'], ids: Set<string>, expect: Expectations, out: Violation[]): void {
   const groups = d?.guruhlar;
-  if (!d || !Array.isArray(groups)) out.push({ message: 'difficult-question statistics are missing' });
-  else {
-    checkCount(out, 'difficult groups (guruhSoni)', d.guruhSoni, expect.difficult.jami.length);
-    checkCount(out, 'difficult group size (guruhHajmi)', d.guruhHajmi, expect.difficult.size);
-    checkCount(out, 'difficult groups', groups.length, expect.difficult.jami.length);
-    const all = new Set<string>();
-    groups.forEach((g, i) => {
-      const size = expect.difficult.size;
-      if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size)
-        out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
-      if (g.jami !== expect.difficult.jami[i])
-        out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
-      if (!Array.isArray(g.ids) || g.ids.length !== size)
-        out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
-      for (const id of g.ids ?? []) {
-        if (all.has(id)) out.push({ id, message: 'difficult question listed twice' });
-        all.add(id);
-        if (!seen.has(id))
-          out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
-      }
-    });
+  if (!d || !Array.isArray(groups)) {
+    out.push({ message: 'difficult-question statistics are missing' });
+    return;
   }
+  checkCount(out, 'difficult groups (guruhSoni)', d.guruhSoni, expect.difficult.jami.length);
+  checkCount(out, 'difficult group size (guruhHajmi)', d.guruhHajmi, expect.difficult.size);
+  checkCount(out, 'difficult groups', groups.length, expect.difficult.jami.length);
+  const all = new Set<string>();
+  groups.forEach((g, i) => {
+    const size = expect.difficult.size;
+    if (g.n !== i + 1 || g.dan !== i * size + 1 || g.gacha !== (i + 1) * size)
+      out.push({ message: `difficult group ${i + 1} has n/dan/gacha ${g.n}/${g.dan}/${g.gacha}` });
+    if (g.jami !== expect.difficult.jami[i])
+      out.push({ message: `difficult group ${i + 1} jami ${g.jami}, expected ${expect.difficult.jami[i]}` });
+    if (!Array.isArray(g.ids) || g.ids.length !== size)
+      out.push({ message: `difficult group ${i + 1} has ${g.ids?.length ?? 0} ids, expected ${size}` });
+    for (const id of g.ids ?? []) {
+      if (all.has(id)) out.push({ id, message: 'difficult question listed twice' });
+      all.add(id);
+      if (!ids.has(id)) out.push({ id, message: `difficult group ${i + 1} names a question that is not in the bank` });
+    }
+  });
+}
+
+export function validateBank(
+  bank: MasterBank,
+  expect: Expectations = BANK_EXPECTATIONS,
+  pixels?: Map<string, string>,
+): Violation[] {
+  if (!bank || !Array.isArray(bank.records)) return [{ message: 'the master bank has no records list' }];
+  const out: Violation[] = [];
+  const records = bank.records;
+  checkCount(
+    out,
+    'records',
+    records.length,
+    expect.ticketSizes.reduce((a, b) => a + b, 0),
+  );
+  const tally = checkRecords(records, out);
+  checkContradictions(records, out, pixels);
+  checkTickets(records, tally.perTicket, expect, out);
+  checkBankCounts(tally, expect, out);
+  checkPictures(records, expect, out);
+  checkTopics(bank.topics ?? {}, tally.ids, expect, out);
+  checkDifficult(bank.difficult, tally.ids, expect, out);
   return out;
 }
 
@@ -447,32 +549,40 @@ function readJson(path: string): unknown {
   return JSON.parse(readFileSync(path, 'utf8'));
 }
 
-/** Checks the files built from the bank: every file present and equal to what the bank says. */
-export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
-  const out: Violation[] = [];
-  const records = [...bank.records].sort(compareRecords);
+/** One built JSON file holds exactly `want`; where a list differs, the first record that does is named. */
+function checkDeliveredFile(dir: string, file: string, want: unknown, out: Violation[]): void {
+  const path = join(dir, file);
+  if (!existsSync(path)) {
+    out.push({ message: `${file} is missing` });
+    return;
+  }
+  let have: unknown;
+  try {
+    have = readJson(path);
+  } catch (e) {
+    out.push({ message: `${file} is not valid JSON: ${(e as Error).message}` });
+    return;
+  }
+  if (isDeepStrictEqual(have, want)) return;
+  if (Array.isArray(have) && Array.isArray(want)) {
+    if (have.length !== want.length) {
+      out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
+      return;
+    }
+    const i = have.findIndex((h, k) => !isDeepStrictEqual(h, want[k]));
+    out.push({
+      id: (want[i] as QuestionRecord)?.task_info?.global_id,
+      message: `${file} record ${i + 1} differs from the bank`,
+    });
+    return;
+  }
+  out.push({ message: `${file} differs from the bank` });
+}
+
+/** Every question file the build writes: all languages, each language, each ticket, each topic, the statistics. */
+function checkDeliveredFiles(bank: MasterBank, records: QuestionRecord[], dir: string, out: Violation[]): void {
+  const compare = (file: string, want: unknown) => checkDeliveredFile(dir, file, want, out);
   const byId = new Map(records.map((r) => [r.task_info.global_id, r]));
-  const compare = (file: string, want: unknown) => {
-    const path = join(dir, file);
-    if (!existsSync(path)) return out.push({ message: `${file} is missing` });
-    let have: unknown;
-    try {
-      have = readJson(path);
-    } catch (e) {
-      return out.push({ message: `${file} is not valid JSON: ${(e as Error).message}` });
-    }
-    if (isDeepStrictEqual(have, want)) return;
-    if (Array.isArray(have) && Array.isArray(want)) {
-      if (have.length !== want.length)
-        return out.push({ message: `${file} holds ${have.length} records, expected ${want.length}` });
-      const i = have.findIndex((h, k) => !isDeepStrictEqual(h, want[k]));
-      return out.push({
-        id: (want[i] as QuestionRecord)?.task_info?.global_id,
-        message: `${file} record ${i + 1} differs from the bank`,
-      });
-    }
-    out.push({ message: `${file} differs from the bank` });
-  };
   compare('barcha.json', records);
   for (const lang of CONTENT_LANGUAGES)
     compare(
@@ -488,7 +598,10 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
   for (const id of Object.keys(bank.topics ?? {})) compare(`mavzuli2/${topicFile(id)}`, topicRecords(bank, byId, id));
   compare(`mavzuli2/${EMPTY_TOPIC_FILE}`, []);
   compare('data/qiyin-savollar.json', bank.difficult);
+}
 
+/** The built picture folder: each named picture present, each file named by a question and a WebP picture. */
+function checkDeliveredPictures(records: QuestionRecord[], dir: string, out: Violation[]): void {
   const named = new Set(records.map((r) => r.media_url).filter((m) => typeof m === 'string' && m !== ''));
   const imagesDir = join(dir, 'images');
   const present = new Set(existsSync(imagesDir) ? readdirSync(imagesDir) : []);
@@ -501,6 +614,14 @@ export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
     else if (!webpSize(readFileSync(join(imagesDir, name))))
       out.push({ message: `images/${name} is not a WebP picture` });
   }
+}
+
+/** Checks the files built from the bank: every file present and equal to what the bank says. */
+export function validateDelivered(bank: MasterBank, dir: string): Violation[] {
+  const out: Violation[] = [];
+  const records = [...bank.records].sort(compareRecords);
+  checkDeliveredFiles(bank, records, dir, out);
+  checkDeliveredPictures(records, dir, out);
   return out;
 }
 

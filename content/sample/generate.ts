@@ -54,8 +54,6 @@ const DIFFICULT_GROUPS = [
   { ort: 17, max: 17, min: 16, jami: 831 },
 ];
 
-const rng = new Rng(SEED);
-
 // ---------------------------------------------------------------- candidates
 
 interface Built {
@@ -94,10 +92,11 @@ function distinct(pool: QuestionLangText[], exclude: QuestionLangText[]): Questi
   return out;
 }
 
-const shapes = new Map(signs.map((s) => [s, signShape(s)]));
+/** Each sign's outline, by which signs look alike. */
+type Shapes = Map<Sign, string>;
 
 /** Other signs for wrong answers: the same group and shape first, nearest in the list first; then the rest of the group. */
-function signNeighbours(s: Sign): Sign[] {
+function signNeighbours(s: Sign, shapes: Shapes): Sign[] {
   const idx = signs.indexOf(s);
   const near = (a: Sign, b: Sign) => Math.abs(signs.indexOf(a) - idx) - Math.abs(signs.indexOf(b) - idx);
   const group = signs.filter((o) => o !== s && o.category === s.category);
@@ -152,9 +151,6 @@ function showsItsName(s: Sign): boolean {
   );
 }
 
-const nameCount = new Map<string, number>();
-for (const s of signs) nameCount.set(s.name, (nameCount.get(s.name) ?? 0) + 1);
-
 const FIGURE_TOPICS: Record<string, string[]> = {
   tezlik: ['16'],
   reaktsiya: ['28'],
@@ -175,102 +171,111 @@ function figureTopics(f: FigureFact): string[] {
   return [...new Set([...t, ...FIGURE_TOPICS[f.topicId]])];
 }
 
-const candidates: Candidate[] = [];
-
-for (const s of signs) {
-  const name = signName(s);
-  const others = signNeighbours(s);
-  const topics = signTopics(s);
-  const tags = signTags(s);
-  if (!showsItsName(s)) {
+/**
+ * Questions on the signs: the name of the sign shown, its group by the road, which sign belongs to a
+ * group, and the number and name of each other.
+ */
+function signCandidates(rng: Rng): Candidate[] {
+  const shapes: Shapes = new Map(signs.map((s) => [s, signShape(s)]));
+  const nameCount = new Map<string, number>();
+  for (const s of signs) nameCount.set(s.name, (nameCount.get(s.name) ?? 0) + 1);
+  const candidates: Candidate[] = [];
+  for (const s of signs) {
+    const name = signName(s);
+    const others = signNeighbours(s, shapes);
+    const topics = signTopics(s);
+    const tags = signTags(s);
+    if (!showsItsName(s)) {
+      candidates.push({
+        key: `sign-name:${s.file}`,
+        kind: 'sign-name',
+        maxOptions: 5,
+        picture: () => signCard(s),
+        pictureKey: `card:${s.file}`,
+        topics,
+        tags,
+        build: (k) => ({
+          text: T.signName,
+          correct: name,
+          distractors: distinct(others.map(signName), [name]).slice(0, k - 1),
+          izoh: signExplanation(s),
+        }),
+      });
+    }
     candidates.push({
-      key: `sign-name:${s.file}`,
-      kind: 'sign-name',
+      key: `sign-group:${s.file}`,
+      kind: 'sign-group',
       maxOptions: 5,
-      picture: () => signCard(s),
-      pictureKey: `card:${s.file}`,
+      picture: () => signByRoad(s),
+      pictureKey: `road:${s.file}`,
       topics,
-      tags,
+      tags: [...tags, 'groups'],
+      build: (k) => {
+        const rest = rng.shuffle(signCategories.map((_, i) => i).filter((i) => i !== s.category)).map(catTitle);
+        return {
+          text: T.signGroup,
+          correct: catTitle(s.category),
+          distractors: rest.slice(0, k - 1),
+          izoh: signExplanation(s),
+        };
+      },
+    });
+    // Which of these signs belongs to the group: the other options are the signs nearest in look from other groups.
+    const outsiders = signs.filter((o) => o.category !== s.category && o.name !== s.name);
+    const pictogram = (o: Sign) => (shapes.get(o) === shapes.get(s) ? 0 : 1);
+    const outsidersNear = [...outsiders].sort(
+      (a, b) =>
+        pictogram(a) - pictogram(b) ||
+        Math.abs(signs.indexOf(a) - signs.indexOf(s)) - Math.abs(signs.indexOf(b) - signs.indexOf(s)),
+    );
+    candidates.push({
+      key: `group-member:${s.file}`,
+      kind: 'group-member',
+      maxOptions: 5,
+      topics,
+      tags: [...tags, 'groups'],
       build: (k) => ({
-        text: T.signName,
+        text: fill(T.groupMember, catTitle(s.category)),
         correct: name,
-        distractors: distinct(others.map(signName), [name]).slice(0, k - 1),
+        distractors: distinct(outsidersNear.map(signName), [name]).slice(0, k - 1),
         izoh: signExplanation(s),
       }),
     });
-  }
-  candidates.push({
-    key: `sign-group:${s.file}`,
-    kind: 'sign-group',
-    maxOptions: 5,
-    picture: () => signByRoad(s),
-    pictureKey: `road:${s.file}`,
-    topics,
-    tags: [...tags, 'groups'],
-    build: (k) => {
-      const rest = rng.shuffle(signCategories.map((_, i) => i).filter((i) => i !== s.category)).map(catTitle);
-      return {
-        text: T.signGroup,
-        correct: catTitle(s.category),
-        distractors: rest.slice(0, k - 1),
-        izoh: signExplanation(s),
-      };
-    },
-  });
-  // Which of these signs belongs to the group: the other options are the signs nearest in look from other groups.
-  const outsiders = signs.filter((o) => o.category !== s.category && o.name !== s.name);
-  const pictogram = (o: Sign) => (shapes.get(o) === shapes.get(s) ? 0 : 1);
-  const outsidersNear = [...outsiders].sort(
-    (a, b) =>
-      pictogram(a) - pictogram(b) ||
-      Math.abs(signs.indexOf(a) - signs.indexOf(s)) - Math.abs(signs.indexOf(b) - signs.indexOf(s)),
-  );
-  candidates.push({
-    key: `group-member:${s.file}`,
-    kind: 'group-member',
-    maxOptions: 5,
-    topics,
-    tags: [...tags, 'groups'],
-    build: (k) => ({
-      text: fill(T.groupMember, catTitle(s.category)),
-      correct: name,
-      distractors: distinct(outsidersNear.map(signName), [name]).slice(0, k - 1),
-      izoh: signExplanation(s),
-    }),
-  });
-  if (!s.number) continue;
-  const numbered = others.filter((o) => o.number);
-  if (nameCount.get(s.name) === 1) {
+    if (!s.number) continue;
+    const numbered = others.filter((o) => o.number);
+    if (nameCount.get(s.name) === 1) {
+      candidates.push({
+        key: `sign-number:${s.file}`,
+        kind: 'sign-number',
+        maxOptions: 5,
+        topics,
+        tags,
+        build: (k) => ({
+          text: fill(T.signNumber, name),
+          correct: same(s.number),
+          distractors: distinct(
+            numbered.map((o) => same(o.number)),
+            [same(s.number)],
+          ).slice(0, k - 1),
+          izoh: signExplanation(s),
+        }),
+      });
+    }
     candidates.push({
-      key: `sign-number:${s.file}`,
-      kind: 'sign-number',
+      key: `number-name:${s.file}`,
+      kind: 'number-name',
       maxOptions: 5,
       topics,
       tags,
       build: (k) => ({
-        text: fill(T.signNumber, name),
-        correct: same(s.number),
-        distractors: distinct(
-          numbered.map((o) => same(o.number)),
-          [same(s.number)],
-        ).slice(0, k - 1),
+        text: fill(T.numberName, s.number),
+        correct: name,
+        distractors: distinct(numbered.map(signName), [name]).slice(0, k - 1),
         izoh: signExplanation(s),
       }),
     });
   }
-  candidates.push({
-    key: `number-name:${s.file}`,
-    kind: 'number-name',
-    maxOptions: 5,
-    topics,
-    tags,
-    build: (k) => ({
-      text: fill(T.numberName, s.number),
-      correct: name,
-      distractors: distinct(numbered.map(signName), [name]).slice(0, k - 1),
-      izoh: signExplanation(s),
-    }),
-  });
+  return candidates;
 }
 
 const num = (v: string) => v.split('–').map(Number);
@@ -310,124 +315,139 @@ function figureValues(f: FigureFact): string[] {
   return [...new Set([...table, ...made.sort((a, b) => ratio(a) - ratio(b))])].filter((s) => !isRight(s));
 }
 
-figures.forEach((f, i) => {
-  const values = figureValues(f);
-  const topics = figureTopics(f);
-  const tags = [`fig:${f.topicId}`];
-  candidates.push({
-    key: `figure-value:${i}`,
-    kind: 'figure-value',
-    maxOptions: Math.min(5, values.length + 1),
-    picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `? ${f.unit.oz}`),
-    pictureKey: `figure-value:${i}`,
-    topics,
-    tags,
-    build: (k) => ({
-      text: fill(T.figureValue, f.topic, f.heading, f.label),
-      correct: figureOption(f),
-      distractors: values.slice(0, k - 1).map((v) => figureOption(f, v)),
-      izoh: figureExplanation(f),
-    }),
-  });
-  // A value two rows share would have two right cases: ask it only when it is the row's own.
-  const rivals = figures.filter((o) => o.topicId === f.topicId && o.value !== f.value);
-  const caseText = (o: FigureFact) => fill(tpl('{0} — {1}', '{0} — {1}'), o.heading, o.label);
-  if (!figures.some((o) => o !== f && o.topicId === f.topicId && o.value === f.value)) {
+/** Questions on the figures to memorise: the value of a case, the case of a value, and a statement to check. */
+function figureCandidates(rng: Rng): Candidate[] {
+  const candidates: Candidate[] = [];
+  figures.forEach((f, i) => {
+    const values = figureValues(f);
+    const topics = figureTopics(f);
+    const tags = [`fig:${f.topicId}`];
     candidates.push({
-      key: `figure-case:${i}`,
-      kind: 'figure-case',
-      maxOptions: Math.min(5, distinct(rivals.map(caseText), [caseText(f)]).length + 1),
-      picture: () => factCard(f.accent, f.topic.oz, ['Qaysi holat uchun?'], `${f.value} ${f.unit.oz}`),
-      pictureKey: `figure-case:${i}`,
+      key: `figure-value:${i}`,
+      kind: 'figure-value',
+      maxOptions: Math.min(5, values.length + 1),
+      picture: () => factCard(f.accent, f.topic.oz, [f.heading.oz, f.label.oz], `? ${f.unit.oz}`),
+      pictureKey: `figure-value:${i}`,
       topics,
       tags,
       build: (k) => ({
-        text: fill(T.figureCase, f.topic, f.value, f.unit),
-        correct: caseText(f),
-        distractors: distinct(rng.shuffle(rivals.slice()).map(caseText), [caseText(f)]).slice(0, k - 1),
+        text: fill(T.figureValue, f.topic, f.heading, f.label),
+        correct: figureOption(f),
+        distractors: values.slice(0, k - 1).map((v) => figureOption(f, v)),
         izoh: figureExplanation(f),
       }),
     });
-  }
-  const stateTrue = i % 2 === 0;
-  const shown = stateTrue ? f.value : values[0];
-  candidates.push({
-    key: `figure-check:${i}`,
-    kind: 'figure-check',
-    maxOptions: 2,
-    fixedOptions: 2,
-    picture: () => figureCheckCard(f),
-    pictureKey: `figure-check:${i}`,
-    topics,
-    tags,
-    build: () => ({
-      text: figureCheckText(f, shown),
-      correct: stateTrue ? T.yes : T.no,
-      distractors: [stateTrue ? T.no : T.yes],
-      izoh: figureExplanation(f),
-    }),
+    // A value two rows share would have two right cases: ask it only when it is the row's own.
+    const rivals = figures.filter((o) => o.topicId === f.topicId && o.value !== f.value);
+    const caseText = (o: FigureFact) => fill(tpl('{0} — {1}', '{0} — {1}'), o.heading, o.label);
+    if (!figures.some((o) => o !== f && o.topicId === f.topicId && o.value === f.value)) {
+      candidates.push({
+        key: `figure-case:${i}`,
+        kind: 'figure-case',
+        maxOptions: Math.min(5, distinct(rivals.map(caseText), [caseText(f)]).length + 1),
+        picture: () => factCard(f.accent, f.topic.oz, ['Qaysi holat uchun?'], `${f.value} ${f.unit.oz}`),
+        pictureKey: `figure-case:${i}`,
+        topics,
+        tags,
+        build: (k) => ({
+          text: fill(T.figureCase, f.topic, f.value, f.unit),
+          correct: caseText(f),
+          distractors: distinct(rng.shuffle(rivals.slice()).map(caseText), [caseText(f)]).slice(0, k - 1),
+          izoh: figureExplanation(f),
+        }),
+      });
+    }
+    const stateTrue = i % 2 === 0;
+    const shown = stateTrue ? f.value : values[0];
+    candidates.push({
+      key: `figure-check:${i}`,
+      kind: 'figure-check',
+      maxOptions: 2,
+      fixedOptions: 2,
+      picture: () => figureCheckCard(f),
+      pictureKey: `figure-check:${i}`,
+      topics,
+      tags,
+      build: () => ({
+        text: figureCheckText(f, shown),
+        correct: stateTrue ? T.yes : T.no,
+        distractors: [stateTrue ? T.no : T.yes],
+        izoh: figureExplanation(f),
+      }),
+    });
   });
-});
+  return candidates;
+}
 
-/** The point values the penalty table uses. */
-const POINTS = [...new Set(penalties.map((p) => p.points))].sort((a, b) => a - b);
-const nearestPoints = (p: number) =>
-  POINTS.filter((x) => x !== p).sort((a, b) => Math.abs(Math.log(a / p)) - Math.abs(Math.log(b / p)) || a - b);
-const penaltyLevelTitles: QuestionLangText[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
-for (const p of penalties) {
-  const topics = ['25'];
-  const tags = ['penalty'];
-  candidates.push({
-    key: `penalty-points:${p.no}`,
-    kind: 'penalty-points',
-    maxOptions: Math.min(5, POINTS.length),
-    picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.oz], '? ball'),
-    pictureKey: `penalty-points:${p.no}`,
-    topics,
-    tags,
-    build: (k) => ({
-      text: fill(T.penaltyPoints, p.text),
-      correct: pointsOption(p.points, p.note),
-      distractors: nearestPoints(p.points)
-        .slice(0, k - 1)
-        .map((x) => pointsOption(x, p.note)),
-      izoh: penaltyExplanation(p),
-    }),
-  });
-  const levels = penaltyLevelTitles.filter((t) => t.oz !== p.levelTitle.oz);
-  candidates.push({
-    key: `penalty-level:${p.no}`,
-    kind: 'penalty-level',
-    maxOptions: 3,
-    picture: () => factCard('violet', 'Avtodrom: xatolik turi', [p.text.oz], '?'),
-    pictureKey: `penalty-level:${p.no}`,
-    topics,
-    tags,
-    build: (k) => ({
-      text: fill(T.penaltyLevel, p.text),
-      correct: p.levelTitle,
-      distractors: rng.shuffle(levels.slice()).slice(0, k - 1),
-      izoh: penaltyExplanation(p),
-    }),
-  });
-  const stateTrue = p.no % 2 === 1;
-  const shown = stateTrue ? p.points : nearestPoints(p.points)[0];
-  candidates.push({
-    key: `penalty-check:${p.no}`,
-    kind: 'penalty-check',
-    maxOptions: 2,
-    fixedOptions: 2,
-    picture: () => penaltyCheckCard(p),
-    pictureKey: `penalty-check:${p.no}`,
-    topics,
-    tags,
-    build: () => ({
-      text: fill(T.penaltyCheck, p.text, shown),
-      correct: stateTrue ? T.yes : T.no,
-      distractors: [stateTrue ? T.no : T.yes],
-      izoh: penaltyExplanation(p),
-    }),
-  });
+/** Questions on the driving-ground penalties: the points of a fault, its kind, and a statement to check. */
+function penaltyCandidates(rng: Rng): Candidate[] {
+  const candidates: Candidate[] = [];
+  /** The point values the penalty table uses. */
+  const pointValues = [...new Set(penalties.map((p) => p.points))].sort((a, b) => a - b);
+  const nearestPoints = (p: number) =>
+    pointValues.filter((x) => x !== p).sort((a, b) => Math.abs(Math.log(a / p)) - Math.abs(Math.log(b / p)) || a - b);
+  const penaltyLevelTitles: QuestionLangText[] = [...new Map(penalties.map((p) => [p.level, p.levelTitle])).values()];
+  for (const p of penalties) {
+    const topics = ['25'];
+    const tags = ['penalty'];
+    candidates.push({
+      key: `penalty-points:${p.no}`,
+      kind: 'penalty-points',
+      maxOptions: Math.min(5, pointValues.length),
+      picture: () => factCard('amber', 'Avtodrom: jarima ballari', [p.text.oz], '? ball'),
+      pictureKey: `penalty-points:${p.no}`,
+      topics,
+      tags,
+      build: (k) => ({
+        text: fill(T.penaltyPoints, p.text),
+        correct: pointsOption(p.points, p.note),
+        distractors: nearestPoints(p.points)
+          .slice(0, k - 1)
+          .map((x) => pointsOption(x, p.note)),
+        izoh: penaltyExplanation(p),
+      }),
+    });
+    const levels = penaltyLevelTitles.filter((t) => t.oz !== p.levelTitle.oz);
+    candidates.push({
+      key: `penalty-level:${p.no}`,
+      kind: 'penalty-level',
+      maxOptions: 3,
+      picture: () => factCard('violet', 'Avtodrom: xatolik turi', [p.text.oz], '?'),
+      pictureKey: `penalty-level:${p.no}`,
+      topics,
+      tags,
+      build: (k) => ({
+        text: fill(T.penaltyLevel, p.text),
+        correct: p.levelTitle,
+        distractors: rng.shuffle(levels.slice()).slice(0, k - 1),
+        izoh: penaltyExplanation(p),
+      }),
+    });
+    const stateTrue = p.no % 2 === 1;
+    const shown = stateTrue ? p.points : nearestPoints(p.points)[0];
+    candidates.push({
+      key: `penalty-check:${p.no}`,
+      kind: 'penalty-check',
+      maxOptions: 2,
+      fixedOptions: 2,
+      picture: () => penaltyCheckCard(p),
+      pictureKey: `penalty-check:${p.no}`,
+      topics,
+      tags,
+      build: () => ({
+        text: fill(T.penaltyCheck, p.text, shown),
+        correct: stateTrue ? T.yes : T.no,
+        distractors: [stateTrue ? T.no : T.yes],
+        izoh: penaltyExplanation(p),
+      }),
+    });
+  }
+  return candidates;
+}
+
+/** Every question the program's facts allow, signs first, then figures, then penalties. */
+function buildCandidates(rng: Rng): Candidate[] {
+  return [...signCandidates(rng), ...figureCandidates(rng), ...penaltyCandidates(rng)];
 }
 
 // ---------------------------------------------------------------- selection and option counts
@@ -435,7 +455,7 @@ for (const p of penalties) {
 /** No single kind of question may fill more than this share of the bank. */
 const MAX_KIND_SHARE = 1 / 3;
 
-function select(): Candidate[] {
+function select(candidates: Candidate[], rng: Rng): Candidate[] {
   const pictured = candidates.filter((c) => c.picture);
   const plain = candidates.filter((c) => !c.picture);
   const dropPictured = pictured.length - SAMPLE_COUNTS.pictured;
@@ -458,7 +478,7 @@ function select(): Candidate[] {
   return chosen;
 }
 
-function assignOptionCounts(chosen: Candidate[]): Map<Candidate, number> {
+function assignOptionCounts(chosen: Candidate[], rng: Rng): Map<Candidate, number> {
   const counts = new Map<Candidate, number>();
   const need = { ...SAMPLE_COUNTS.options };
   for (const c of chosen)
@@ -479,7 +499,7 @@ function assignOptionCounts(chosen: Candidate[]): Map<Candidate, number> {
   return counts;
 }
 
-// ---------------------------------------------------------------- main
+// ---------------------------------------------------------------- tickets, pictures and records
 
 interface Draft {
   cand: Candidate;
@@ -492,40 +512,50 @@ interface Draft {
   picture?: { key: string; name?: string; size?: [number, number] };
 }
 
-function main(outDir: string): void {
-  const chosen = select();
-  const counts = assignOptionCounts(chosen);
-  let drafts: Draft[] = chosen.map((cand) => {
+/** Tickets 62..64 begin here; their pictures are named by ticket and position. */
+const TAIL_START = 61 * 20;
+
+const isPic = (d: Draft) => !!d.cand.picture;
+
+/** Each chosen question written out with its number of options and the place of its right answer, in random order. */
+function draftQuestions(chosen: Candidate[], counts: Map<Candidate, number>, rng: Rng): Draft[] {
+  const drafts: Draft[] = chosen.map((cand) => {
     const options = counts.get(cand)!;
     const built = cand.build(options);
     if (built.distractors.length !== options - 1)
       throw new Error(`${cand.key}: ${built.distractors.length + 1} options, wanted ${options}`);
     return { cand, options, built, correctAt: rng.int(options), ruRotate: 0, skipId: false };
   });
-  drafts = rng.shuffle(drafts);
+  return rng.shuffle(drafts);
+}
 
-  // Tickets: 63 of 20 and one of 15, in this order. The last three tickets hold exactly 35 pictured
-  // questions, named by ticket and position; t_63_q_4 is one of them.
-  const tailStart = 61 * 20;
-  const isPic = (d: Draft) => !!d.cand.picture;
-  const tailPics = () => drafts.slice(tailStart).filter(isPic).length;
+/**
+ * Tickets: 63 of 20 and one of 15, in this order. The last three tickets hold exactly 35 pictured
+ * questions, named by ticket and position; t_63_q_4 is one of them.
+ */
+function arrangeTail(drafts: Draft[]): void {
+  const tailPics = () => drafts.slice(TAIL_START).filter(isPic).length;
   for (let i = 0; tailPics() !== SAMPLE_COUNTS.ticketPictures; i++) {
     const want = tailPics() < SAMPLE_COUNTS.ticketPictures;
-    const t = drafts.findIndex((d, j) => j >= tailStart && isPic(d) !== want);
-    const h = drafts.findIndex((d, j) => j < tailStart && isPic(d) === want);
+    const t = drafts.findIndex((d, j) => j >= TAIL_START && isPic(d) !== want);
+    const h = drafts.findIndex((d, j) => j < TAIL_START && isPic(d) === want);
     [drafts[t], drafts[h]] = [drafts[h], drafts[t]];
   }
   const q63_4 = 62 * 20 + 3;
   if (!isPic(drafts[q63_4])) {
-    const j = drafts.findIndex((d, k) => k >= tailStart && k !== q63_4 && isPic(d));
+    const j = drafts.findIndex((d, k) => k >= TAIL_START && k !== q63_4 && isPic(d));
     [drafts[q63_4], drafts[j]] = [drafts[j], drafts[q63_4]];
   }
+}
 
-  // Ticket 1 opens with the forms the screen tests look at: a pictured driving-ground question whose
-  // explanation names a medium fault (it takes u1uz.webp), then one with five options; its fifth
-  // question has no picture.
+/**
+ * Ticket 1 opens with the forms the screen tests look at: a pictured driving-ground question whose
+ * explanation names a medium fault (it takes u1uz.webp), then one with five options; its fifth
+ * question has no picture.
+ */
+function arrangeFirstTicket(drafts: Draft[]): void {
   const bring = (at: number, want: (d: Draft) => boolean) => {
-    const j = drafts.findIndex((d, k) => k >= at && k < tailStart && want(d));
+    const j = drafts.findIndex((d, k) => k >= at && k < TAIL_START && want(d));
     [drafts[at], drafts[j]] = [drafts[j], drafts[at]];
   };
   const medium = (d: Draft) =>
@@ -534,9 +564,11 @@ function main(outDir: string): void {
   bring(0, medium);
   bring(1, (d) => d.options === 5);
   bring(4, (d) => !d.cand.picture);
+}
 
-  // Four pictures serve two questions each: the road-side group question reuses the sign card.
-  const head = drafts.slice(0, tailStart);
+/** Each pictured question gets its picture; four pictures serve two questions each: the road-side group question reuses the sign card. */
+function sharePictures(drafts: Draft[], rng: Rng): void {
+  const head = drafts.slice(0, TAIL_START);
   const sharers = head.filter(
     (d) =>
       d.cand.kind === 'sign-group' && head.some((o) => o.cand.key === d.cand.key.replace('sign-group', 'sign-name')),
@@ -544,15 +576,19 @@ function main(outDir: string): void {
   const shared = rng.shuffle(sharers).slice(0, SAMPLE_COUNTS.sharedPictures);
   for (const d of drafts) if (d.cand.picture) d.picture = { key: d.cand.pictureKey! };
   for (const d of shared) d.picture = { key: `card:${d.cand.key.slice('sign-group:'.length)}` };
+}
 
-  // Russian order differs in 266 questions; one question's ids skip a number.
+/** Russian order differs in 266 questions; one question's ids skip a number. */
+function varyOptionIds(drafts: Draft[], rng: Rng): void {
   const multi = rng.shuffle(drafts.filter((d) => d.options >= 2));
   const skip = multi.find((d) => d.options === 4)!;
   skip.skipId = true;
   for (const d of multi.filter((d) => d !== skip).slice(0, SAMPLE_COUNTS.russianOrderDiffers))
     d.ruRotate = 1 + rng.int(d.options - 1);
+}
 
-  // Picture names: numbered in bank order for tickets 1..61, by ticket and position in 62..64.
+/** Picture names: numbered in bank order for tickets 1..61, by ticket and position in 62..64. */
+function namePictures(drafts: Draft[], rng: Rng): void {
   const fixedNumbers = [1, 8, 36, 1000, 1002, 2001];
   const pool = rng.shuffle(Array.from({ length: 2001 }, (_, i) => i + 1).filter((n) => !fixedNumbers.includes(n)));
   const numbers = [...fixedNumbers, ...pool.slice(0, SAMPLE_COUNTS.numberedPictures - fixedNumbers.length)].sort(
@@ -564,7 +600,7 @@ function main(outDir: string): void {
     if (!d.picture) return;
     const ticket = Math.floor(i / 20) + 1;
     const position = (i % 20) + 1;
-    if (i >= tailStart) {
+    if (i >= TAIL_START) {
       // The last pictured question of ticket 64 keeps the name its picture had under the earlier numbering.
       const lastOf64 = ticket === 64 && !drafts.slice(i + 1).some(isPic);
       d.picture.name = lastOf64 ? 'u64-16.webp' : `u${ticket}-${position}.webp`;
@@ -576,8 +612,10 @@ function main(outDir: string): void {
     }
   });
   if (nextNumber !== SAMPLE_COUNTS.numberedPictures) throw new Error(`numbered pictures: ${nextNumber}`);
+}
 
-  // Sizes: the telling ones fixed, 613 table entries 720 high (two root pictures are in the table too).
+/** Sizes: the telling ones fixed, 613 table entries 720 high (two root pictures are in the table too). */
+function pictureSizes(drafts: Draft[], rng: Rng): Map<string, [number, number]> {
   const sizes = new Map<string, [number, number]>();
   const fixed: Record<string, [number, number]> = {
     'u1uz.webp': [1183, 720],
@@ -600,8 +638,11 @@ function main(outDir: string): void {
     sizes.set(n, [rng.pick([1280, 1200, 1120, 1024]), rng.pick([600, 640, 660, 680, 700, 760, 800])]);
   for (const n of free) sizes.set(n, [rng.pick([1280, 1280, 1280, 1183, 1152, 1088, 1024, 960]), 720]);
   for (const [n, s] of Object.entries(fixed)) sizes.set(n, s);
+  return sizes;
+}
 
-  // Records.
+/** remapped_from of each question in bank order: an identifier of the earlier numbering, null, or none. */
+function remappedFrom(rng: Rng): (string | null | undefined)[] {
   const remapped: (string | null | undefined)[] = [];
   const earlier = rng.shuffle(
     Array.from({ length: 66 * 20 }, (_, i) => `t_${Math.floor(i / 20) + 1}_q_${(i % 20) + 1}`),
@@ -609,9 +650,12 @@ function main(outDir: string): void {
   for (let i = 0; i < SAMPLE_COUNTS.remapped.string; i++) remapped.push(earlier[i]);
   for (let i = 0; i < SAMPLE_COUNTS.remapped.null; i++) remapped.push(null);
   for (let i = 0; i < SAMPLE_COUNTS.remapped.absent; i++) remapped.push(undefined);
-  rng.shuffle(remapped);
+  return rng.shuffle(remapped);
+}
 
-  const records: QuestionRecord[] = drafts.map((d, i) => {
+/** The bank's records, the drafts in ticket order. */
+function toRecords(drafts: Draft[], remapped: (string | null | undefined)[]): QuestionRecord[] {
+  return drafts.map((d, i) => {
     const ticket = Math.floor(i / 20) + 1;
     const position = (i % 20) + 1;
     const id = `t_${ticket}_q_${position}`;
@@ -639,14 +683,10 @@ function main(outDir: string): void {
       izoh: { uz_lat: d.built.izoh.oz, uz_cyr: d.built.izoh.uz, ru: d.built.izoh.ru },
     };
   });
+}
 
-  const topics = assignTopics(drafts, records);
-  const difficult = difficultStats(records);
-  const bank: MasterBank = { records, topics, difficult };
-
-  // Pictures: one job per distinct name.
-  const imagesDir = join(outDir, 'images');
-  rmSync(imagesDir, { recursive: true, force: true });
+/** Pictures: one job per distinct name. */
+function pictureJobs(drafts: Draft[], sizes: Map<string, [number, number]>, imagesDir: string): PictureJob[] {
   const jobs = new Map<string, PictureJob>();
   for (const d of drafts) {
     if (!d.picture || jobs.has(d.picture.name!)) continue;
@@ -662,10 +702,33 @@ function main(outDir: string): void {
       canvas: draw,
     });
   }
+  return [...jobs.values()];
+}
+
+// ---------------------------------------------------------------- main
+
+function main(outDir: string): void {
+  const rng = new Rng(SEED);
+  const chosen = select(buildCandidates(rng), rng);
+  const drafts = draftQuestions(chosen, assignOptionCounts(chosen, rng), rng);
+  arrangeTail(drafts);
+  arrangeFirstTicket(drafts);
+  sharePictures(drafts, rng);
+  varyOptionIds(drafts, rng);
+  namePictures(drafts, rng);
+  const sizes = pictureSizes(drafts, rng);
+  const records = toRecords(drafts, remappedFrom(rng));
+  const topics = assignTopics(drafts, records, rng);
+  const difficult = difficultStats(records, rng);
+  const bank: MasterBank = { records, topics, difficult };
+
+  const imagesDir = join(outDir, 'images');
+  rmSync(imagesDir, { recursive: true, force: true });
+  const jobs = pictureJobs(drafts, sizes, imagesDir);
   mkdirSync(outDir, { recursive: true });
-  renderAll([...jobs.values()], join(outDir, 'tmp')).then(() => {
+  renderAll(jobs, join(outDir, 'tmp')).then(() => {
     writeFileSync(join(outDir, 'bank.json'), JSON.stringify(bank, null, 1) + '\n');
-    console.log(`sample bank: ${records.length} questions, ${jobs.size} pictures -> ${outDir}`);
+    console.log(`sample bank: ${records.length} questions, ${jobs.length} pictures -> ${outDir}`);
   });
 }
 
@@ -698,7 +761,7 @@ const NEAR: Record<string, string[]> = {
 // prettier-ignore
 const STAND_IN_TOPICS = ['1', '2', '9', '10', '11', '12', '13', '17', '20', '23', '24', '27', '28', '29', '30', '33', '34'];
 
-function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string, string[]> {
+function assignTopics(drafts: Draft[], records: QuestionRecord[], rng: Rng): Record<string, string[]> {
   const left = { ...TOPIC_SIZES };
   const members: Record<string, Set<number>> = Object.fromEntries(TOPIC_IDS.map((t) => [t, new Set<number>()]));
   const times = drafts.map(() => 0);
@@ -799,7 +862,7 @@ function assignTopics(drafts: Draft[], records: QuestionRecord[]): Record<string
   );
 }
 
-function difficultStats(records: QuestionRecord[]): DifficultQuestionStats {
+function difficultStats(records: QuestionRecord[], rng: Rng): DifficultQuestionStats {
   const ids = rng.shuffle(records.map((r) => r.task_info.global_id)).slice(0, 250);
   const guruhlar = DIFFICULT_GROUPS.map((g, gi) => {
     // Wrong-answer counts: one at max, the rest from min, raised one by one until the total is met.
