@@ -1,7 +1,7 @@
 // Sign-in and profile in Chromium against the local account service: the
 // page's requests to its configured service address go to a throwaway
 // service of this run.
-import { test, expect } from '@playwright/test';
+import { test, expect } from './backend';
 import { axeFindings } from './axe';
 import pg from 'pg';
 import { createAccount } from '../../service/local/accounts';

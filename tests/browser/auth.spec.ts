@@ -1,6 +1,6 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
 import { axeFindings } from './axe';
-import { backend } from './backend';
+import { backend, test, expect } from './backend';
 
 async function open(page: Page, theme: 'dark' | 'light') {
   await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);

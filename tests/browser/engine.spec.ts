@@ -1,4 +1,5 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
+import { test, expect } from './backend';
 import { existsSync, readFileSync } from 'node:fs';
 import { join } from 'node:path';
 

@@ -1,6 +1,6 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
 import { axeFindings } from './axe';
-import { backend, storeSession } from './backend';
+import { backend, storeSession, test, expect } from './backend';
 
 const screens: {
   name: string;

@@ -1,9 +1,9 @@
 // Browser tests against a real local account service: each worker starts its
 // own on free ports (a throwaway cluster), and the page's requests for the
 // build's service address are carried to it.
-import { test as base, type Page } from '@playwright/test';
+import type { Page } from '@playwright/test';
 import { type LocalService, startLocalService } from '../../service/local/startLocalService';
-import { backend } from './backend';
+import { backend, test as base } from './backend';
 
 export const test = base.extend<{ connect: (page: Page) => Promise<void> }, { service: LocalService }>({
   service: [
@@ -30,7 +30,7 @@ export async function forwardToService(page: Page, service: LocalService) {
   });
 }
 
-export { expect } from '@playwright/test';
+export { expect } from './backend';
 
 export async function useTheme(page: Page, theme: 'light' | 'dark') {
   await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);

@@ -1,4 +1,5 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
+import { test, expect } from './backend';
 import { axeFindings } from './axe';
 import { readFileSync } from 'node:fs';
 

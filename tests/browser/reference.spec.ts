@@ -1,6 +1,6 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
 import { axeFindings } from './axe';
-import { backend, storeSession } from './backend';
+import { backend, storeSession, test, expect } from './backend';
 
 async function open(page: Page, path: string, theme: 'dark' | 'light') {
   await page.addInitScript((value) => localStorage.setItem('vektaro_theme', value), theme);

@@ -1,6 +1,7 @@
 // The review card and the picture viewer in Chromium, on a small page built
 // from the real components and the built question bank.
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
+import { test, expect } from './backend';
 import { axeFindings } from './axe';
 import { readFile } from 'node:fs/promises';
 import { extname, join } from 'node:path';

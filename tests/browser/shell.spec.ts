@@ -1,6 +1,6 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
 import { axeFindings } from './axe';
-import { backend } from './backend';
+import { backend, test, expect } from './backend';
 
 // Records whether the loading indicator was ever drawn, however briefly.
 async function watchLoadingIndicator(page: Page) {

@@ -1,4 +1,5 @@
-import { expect, test, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
+import { expect, test } from './backend';
 
 // The entry page draws the home screen before the main module has run; the
 // script's first render must show exactly that screen.

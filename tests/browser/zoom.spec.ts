@@ -1,4 +1,5 @@
-import { test, expect, type Page } from '@playwright/test';
+import { type Page } from '@playwright/test';
+import { test, expect } from './backend';
 
 // Under a page zoom the shell's screens fill exactly the window: the page is
 // no taller than the window unless its content is.
