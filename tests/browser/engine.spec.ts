@@ -36,6 +36,17 @@ async function firstRightSecondWrong(page: Page, records: Parameters<typeof righ
   await page.keyboard.press('ArrowRight');
   await expect(position(page)).toHaveText('Savol 3 / 20');
 }
+/** Waits until pictures and fonts have loaded and every finite animation has ended, for a steady screenshot. */
+async function settled(page: Page) {
+  await page.waitForFunction(
+    () =>
+      document.fonts.status === 'loaded' &&
+      [...document.images].every((image) => image.complete) &&
+      document
+        .getAnimations()
+        .every((a) => a.playState !== 'running' || a.effect?.getComputedTiming().iterations === Infinity),
+  );
+}
 const clockSeconds = async (page: Page) => {
   const [m, s] = (await page.getByTestId('clock').innerText()).trim().split(':').map(Number);
   return m * 60 + s;
@@ -45,6 +56,7 @@ test('a 20-question run answered with keys and auto-advance finishes 1.5 s after
   page,
 }) => {
   test.setTimeout(90_000);
+  await page.clock.install();
   await openForm(page, 'form=base&randomize=false');
   await expect(position(page)).toHaveText('Savol 1 / 20');
   await expect(page.getByTestId('clock')).toHaveText(/^2[45]:\d\d$/);
@@ -53,13 +65,17 @@ test('a 20-question run answered with keys and auto-advance finishes 1.5 s after
   expect(await page.evaluate(() => localStorage.getItem('autoAdvance'))).toBe('true');
   for (let p = 1; p <= 20; p++) {
     await expect(position(page)).toHaveText(`Savol ${p} / 20`);
+    // From the last answer on the page's time moves only when told to.
+    if (p === 20) await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
     await page.keyboard.press(`F${rightPlace(bank[p - 1])}`);
     await expect(page.locator('[data-look="correct"]')).toHaveCount(1);
   }
   // The completing answer schedules the finish, not an advance.
-  await page.waitForTimeout(700);
+  await page.clock.runFor(700);
   await expect(position(page)).toHaveText('Savol 20 / 20');
+  await page.clock.runFor(800);
   await expect(page.getByRole('heading', { name: 'Test natijalari' })).toBeVisible();
+  await page.clock.resume();
   await expect(page.getByText('100%')).toBeVisible();
   await expect(page.getByText("O'tdingiz!")).toBeVisible();
   await expect(page.getByText('Test (20 ta)', { exact: true })).toBeVisible();
@@ -81,11 +97,12 @@ test('a 20-question run answered with keys and auto-advance finishes 1.5 s after
 });
 
 test('a ticket reloaded mid-test resumes its position and answers with the clock having run on', async ({ page }) => {
+  await page.clock.install();
   await openForm(page, 'form=variant&variant=5');
   const records = ticket(5);
   await firstRightSecondWrong(page, records);
   const before = await clockSeconds(page);
-  await page.waitForTimeout(2500);
+  await page.clock.fastForward(2500);
   await page.reload();
   await expect(position(page)).toHaveText('Savol 3 / 20');
   expect(await clockSeconds(page)).toBeLessThanOrEqual(before - 2);
@@ -111,11 +128,16 @@ test('F5 answers a fifth option and its reload is kept back while the test runs'
   await expect(page.getByText('F5', { exact: true })).toBeVisible();
   let reloaded = false;
   page.on('framenavigated', () => (reloaded = true));
+  // A reload would take this mark away with the old document.
+  await page.evaluate(() => Object.assign(window, { __sameDocument: true }));
   await page.keyboard.press('F5');
   await expect(page.locator('[data-look="correct"]')).toHaveCount(1);
   const five = ticket(1)[1].content.uz_lat.options;
   await expect(page.locator('[data-look="incorrect"]')).toHaveCount(five[4].is_correct ? 0 : 1);
-  await page.waitForTimeout(300);
+  // One more key answered by the same page: the F5 before it started no navigation.
+  await page.keyboard.press('ArrowRight');
+  await expect(position(page)).toHaveText('Savol 3 / 20');
+  expect(await page.evaluate(() => (window as { __sameDocument?: boolean }).__sameDocument)).toBe(true);
   expect(reloaded).toBe(false);
 });
 
@@ -173,11 +195,12 @@ for (const theme of ['light', 'dark']) {
     const records = ticket(1);
     await firstRightSecondWrong(page, records);
     await page.keyboard.press('ArrowLeft');
-    await page.waitForTimeout(400);
+    await expect(position(page)).toHaveText('Savol 2 / 20');
+    await settled(page);
     await page.screenshot({ path: join(shots, `test-${theme}.png`) });
     await page.getByRole('button', { name: 'Izoh' }).click();
     await expect(page.getByRole('dialog')).toBeVisible();
-    await page.waitForTimeout(600);
+    await settled(page);
     await page.screenshot({ path: join(shots, `explanation-${theme}.png`) });
     // A move closes the sheet: the footer makes it anew for every position.
     await page.keyboard.press('ArrowRight');

@@ -124,7 +124,8 @@ test('inside the host Escape opens the exit confirmation and keeps it open', asy
   await expect(dialog).toBeVisible();
   await expect(page.getByRole('button', { name: 'Bekor qilish' })).toBeFocused();
   await page.keyboard.press('Escape');
-  await page.waitForTimeout(300);
+  // A dialog that closes says so at once (data-state "closed" while it fades); this one stays open.
+  await expect(dialog).toHaveAttribute('data-state', 'open');
   await expect(dialog).toBeVisible();
   await page.mouse.click(10, 890);
   await expect(dialog).toBeVisible();

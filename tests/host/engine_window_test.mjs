@@ -12,6 +12,11 @@ import { check, sleep, startSession } from './webdriver.mjs';
 
 const [port, driverPid, binary, dataDir, artifacts] = process.argv.slice(2);
 
+// Pictures and fonts loaded and every finite animation ended: a steady screen to take.
+const SETTLED = `return document.fonts.status === 'loaded'
+  && [...document.images].every((image) => image.complete)
+  && document.getAnimations().every((a) => a.playState !== 'running' || a.effect.getComputedTiming().iterations === Infinity)`;
+
 async function open(query) {
   const session = await startSession(port, binary);
   const { run } = session;
@@ -36,7 +41,10 @@ async function open(query) {
     answer: () => page.click('main button[data-look]'),
     next: () => page.click('footer button:last-child'),
     close: () => session.close(),
-    screenshot: async (name) => (await sleep(2000), writeFileSync(join(artifacts, name), await session.screenshot())),
+    screenshot: async (name) => {
+      await page.waitFor(SETTLED, 'a steady screen');
+      writeFileSync(join(artifacts, name), await session.screenshot());
+    },
   };
   await page.waitFor("return document.querySelector('[data-testid=clock]') !== null", 'the test screen');
   return page;
@@ -47,6 +55,25 @@ function hostPid() {
   const out = execFileSync('ps', ['-o', 'pid=,comm=', '--ppid', driverPid], { encoding: 'utf8' });
   const line = out.split('\n').find((l) => l.trim() && !/WebKit/.test(l));
   return Number(line.trim().split(/\s+/)[0]);
+}
+
+/** Whether process PID has ended (gone, or a zombie its parent has not reaped yet). */
+function ended(pid) {
+  try {
+    const stat = execFileSync('ps', ['-o', 'stat=', '-p', String(pid)], { encoding: 'utf8' }).trim();
+    return stat === '' || stat.startsWith('Z');
+  } catch {
+    // ps fails when there is no such process.
+    return true;
+  }
+}
+
+async function until(condition, what, seconds = 10) {
+  const start = Date.now();
+  while (!(await condition())) {
+    if (Date.now() - start > seconds * 1000) throw new Error('timed out waiting for ' + what);
+    await sleep(20);
+  }
 }
 
 // The web view's local-storage database files of the content origin.
@@ -113,8 +140,12 @@ for (const theme of ['dark', 'light']) {
   await page.answer();
   await page.next();
   const before = await page.clock();
+  const readAt = Date.now();
+  const host = hostPid();
   await page.close();
-  await sleep(3000);
+  await until(() => ended(host), 'the host to end');
+  // Closed for at least 3 s, so a clock that stood still while closed would show it.
+  await sleep(Math.max(0, readAt + 3000 - Date.now()));
   const again = await open('form=variant&variant=6');
   check((await again.position()) === 'Savol 3 / 20', 'resumes at position 3, not ' + (await again.position()));
   const looks = await again.run(
@@ -122,7 +153,9 @@ for (const theme of ['dark', 'light']) {
   );
   check(looks[0] !== 'open' && looks[1] !== 'open' && looks[2] === 'current', 'answers taken up: ' + looks);
   const after = await again.clock();
-  check(after <= before - 3, `the clock ran on while closed (${before} s, then ${after} s)`);
+  // Both readings are whole seconds, each up to a second behind: hence the two seconds' slack.
+  const away = Math.floor((Date.now() - readAt) / 1000);
+  check(after <= before - 3 && after <= before - away + 2, `the clock ran on while closed (${before} s, then ${after} s, ${away} s later)`);
   await again.close();
   console.log(`restart mid-test: resumed with ${after} s left of ${before} s: passed`);
 }
@@ -142,10 +175,14 @@ for (const theme of ['dark', 'light']) {
   console.log(`an answer reached the disk after ${delays.join(', ')} ms`);
 
   await page.answer();
-  await sleep(100);
+  // The kill follows as soon as the page has put the answer into its storage.
+  await until(
+    () => page.run("const s = JSON.parse(localStorage.getItem('testState_variant_7') || 'null'); return Boolean(s && s.selectedAnswers && s.selectedAnswers[6] !== undefined)"),
+    'the answer in the stored state',
+  );
   const pid = hostPid();
   process.kill(pid, 'SIGKILL');
-  await sleep(1000);
+  await until(() => ended(pid), 'the killed host to end');
   // The driver keeps the session of the killed host until it is deleted.
   await page.close().catch(() => undefined);
   const again = await open('form=variant&variant=7');

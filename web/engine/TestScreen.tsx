@@ -1,18 +1,9 @@
 import { useSyncExternalStore } from 'react';
 import { Check, Clock, Maximize, Minimize, SkipForward, X } from 'lucide-react';
-import {
-  AlertDialog,
-  AlertDialogAction,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from '../shell/kit/alertDialog';
 import { Button } from '../shell/kit/button';
 import { Card } from '../shell/kit/card';
 import { cn } from '../shell/kit/cn';
+import { ConfirmDialog } from '../shell/kit/confirmDialog';
 import { useLanguage } from '../shell/language';
 import { optionLook, type OptionLook } from './answerSheet';
 import { formatClock } from './clock';
@@ -189,18 +180,15 @@ export function TestScreen({ row, engine, onExit }: { row: FormRow; engine: Test
         onIzohOpen={run.openExplanation}
       />
 
-      <AlertDialog open={state.finishDialogOpen} onOpenChange={run.setFinishDialogOpen}>
-        <AlertDialogContent>
-          <AlertDialogHeader>
-            <AlertDialogTitle>{t('test.finishConfirmTitle')}</AlertDialogTitle>
-            <AlertDialogDescription>{t('test.finishConfirmDescription')}</AlertDialogDescription>
-          </AlertDialogHeader>
-          <AlertDialogFooter>
-            <AlertDialogCancel>{t('test.cancel')}</AlertDialogCancel>
-            <AlertDialogAction onClick={run.finish}>{t('test.confirm')}</AlertDialogAction>
-          </AlertDialogFooter>
-        </AlertDialogContent>
-      </AlertDialog>
+      <ConfirmDialog
+        open={state.finishDialogOpen}
+        onOpenChange={run.setFinishDialogOpen}
+        title={t('test.finishConfirmTitle')}
+        description={t('test.finishConfirmDescription')}
+        cancelLabel={t('test.cancel')}
+        confirmLabel={t('test.confirm')}
+        onConfirm={run.finish}
+      />
       <ImageLightbox imageUrl={state.pictureUrl} onClose={run.closePicture} />
     </div>
   );

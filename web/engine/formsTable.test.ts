@@ -4,7 +4,7 @@ import {
   formsTable,
   isQuestionRecord,
   isStoredList,
-  recordsOf,
+  recordsInFile,
   shuffled,
   topicFile,
 } from './formsTable';
@@ -93,10 +93,10 @@ it.each([
 ])('topic %s reads %s', (id, file) => expect(topicFile(id)).toBe(file));
 
 it('records of a file: its data list, else the file as a list, else its questions list', () => {
-  expect(recordsOf({ data: [1], questions: [2] })).toEqual([1]);
-  expect(recordsOf([3])).toEqual([3]);
-  expect(recordsOf({ questions: [2] })).toEqual([2]);
-  expect(recordsOf({ data: 'x' })).toBeNull();
+  expect(recordsInFile({ data: [1], questions: [2] })).toEqual([1]);
+  expect(recordsInFile([3])).toEqual([3]);
+  expect(recordsInFile({ questions: [2] })).toEqual([2]);
+  expect(recordsInFile({ data: 'x' })).toBeNull();
 });
 
 it('selection: saved records of the count, else the held selection of the count, else a new one', () => {

@@ -90,7 +90,7 @@ export interface FormRow {
 export class LoadError extends Error {}
 
 /** The records of a file: its `data` list, else the file itself as a list, else its `questions` list. */
-export function recordsOf(value: unknown): unknown[] | null {
+export function recordsInFile(value: unknown): unknown[] | null {
   if (typeof value === 'object' && value !== null) {
     const v = value as { data?: unknown; questions?: unknown };
     if (Array.isArray(v.data)) return v.data;
@@ -106,7 +106,7 @@ async function fetchFile(path: string): Promise<unknown> {
   return file.value;
 }
 
-const fileRecords = async (path: string) => recordsOf(await fetchFile(path)) ?? [];
+const fileRecords = async (path: string) => recordsInFile(await fetchFile(path)) ?? [];
 
 export const TOPIC_ALL_QUESTIONS = '31';
 

@@ -1,14 +1,5 @@
 import { exitApp } from '../shell/hostBridge';
-import {
-  AlertDialog,
-  AlertDialogAction,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from '../shell/kit/alertDialog';
+import { ConfirmDialog } from '../shell/kit/confirmDialog';
 import { useLanguage } from '../shell/language';
 
 /** Asks before the program ends; confirming asks the host to exit with code 0. */
@@ -20,19 +11,15 @@ export function ExitConfirmation({ open, onOpenChange }: { open: boolean; onOpen
     void exitApp();
   };
   return (
-    <AlertDialog open={open} onOpenChange={onOpenChange}>
-      <AlertDialogContent>
-        <AlertDialogHeader>
-          <AlertDialogTitle>{t('home.exitAppTitle')}</AlertDialogTitle>
-          <AlertDialogDescription>{t('home.exitAppDesc')}</AlertDialogDescription>
-        </AlertDialogHeader>
-        <AlertDialogFooter>
-          <AlertDialogCancel>{t('test.cancel')}</AlertDialogCancel>
-          <AlertDialogAction onClick={confirm} className="bg-red-600 text-white hover:bg-red-700">
-            {t('home.exitAppConfirm')}
-          </AlertDialogAction>
-        </AlertDialogFooter>
-      </AlertDialogContent>
-    </AlertDialog>
+    <ConfirmDialog
+      open={open}
+      onOpenChange={onOpenChange}
+      title={t('home.exitAppTitle')}
+      description={t('home.exitAppDesc')}
+      cancelLabel={t('test.cancel')}
+      confirmLabel={t('home.exitAppConfirm')}
+      onConfirm={confirm}
+      destructive
+    />
   );
 }

@@ -7,7 +7,7 @@ import { Button } from '../shell/kit/button';
 import { cn } from '../shell/kit/cn';
 import { useLanguage } from '../shell/language';
 import { PageMeta } from '../shell/PageMeta';
-import { TopicTestInterface } from './engine';
+import { TopicTestInterface } from './testFormsAndResults';
 import { readTopicMarker, topicMarkerKey, writeTopicMarker, type TopicScreenState } from './markers';
 import {
   AccountCheckSpinner,

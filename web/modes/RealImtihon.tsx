@@ -4,7 +4,7 @@ import { Layout } from '../frame/Layout';
 import { Button } from '../shell/kit/button';
 import { Card, CardContent } from '../shell/kit/card';
 import { PageMeta } from '../shell/PageMeta';
-import { REAL_EXAM_RESULT, TestInterfaceBase } from './engine';
+import { REAL_EXAM_RESULT, TestInterfaceBase } from './testFormsAndResults';
 import { readRealExamMarker, writeRealExamMarker } from './markers';
 import { StartHeading, StatTile } from './pickerParts';
 

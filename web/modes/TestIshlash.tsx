@@ -6,7 +6,7 @@ import { Button } from '../shell/kit/button';
 import { Card, CardContent } from '../shell/kit/card';
 import { cn } from '../shell/kit/cn';
 import { PageMeta } from '../shell/PageMeta';
-import { CombinedTestInterface, NOT_STORED, RANDOM_TEST_RESULT, TestInterfaceBase } from './engine';
+import { CombinedTestInterface, NOT_STORED, RANDOM_TEST_RESULT, TestInterfaceBase } from './testFormsAndResults';
 import {
   BANK_FILE,
   COUNT_MINUTES,

@@ -5,7 +5,13 @@ import { cn } from '../shell/kit/cn';
 import { Button } from '../shell/kit/button';
 import { useLanguage } from '../shell/language';
 import { PageMeta } from '../shell/PageMeta';
-import { FIRST_TICKET, LAST_TICKET, useTestResults, VariantTestInterface, type VariantStatus } from './engine';
+import {
+  FIRST_TICKET,
+  LAST_TICKET,
+  useTestResults,
+  VariantTestInterface,
+  type VariantStatus,
+} from './testFormsAndResults';
 import { readVariantMarker, writeVariantMarker, type VariantScreenState } from './markers';
 import {
   AccountCheckSpinner,

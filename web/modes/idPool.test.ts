@@ -1,7 +1,7 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clearCorpusCache } from '../bank/corpus';
-import { recordsOf } from './idPool';
-import { record } from './testRecords';
+import { recordsForIds } from './idPool';
+import { record } from './records.testing';
 
 afterEach(() => {
   vi.unstubAllGlobals();
@@ -18,7 +18,7 @@ describe('records of identifiers', () => {
       async () => new Response(JSON.stringify(['t_1_q_1', 't_1_q_2', 't_2_q_1'].map((id) => record(id)))),
     );
     vi.stubGlobal('fetch', fetch);
-    const records = await recordsOf(['t_2_q_1', 'nope', 't_1_q_1', 't_2_q_1'], lang);
+    const records = await recordsForIds(['t_2_q_1', 'nope', 't_1_q_1', 't_2_q_1'], lang);
     expect(records.map((r) => r.task_info.global_id)).toEqual(['t_2_q_1', 't_1_q_1', 't_2_q_1']);
     expect(fetch).toHaveBeenCalledTimes(1);
     expect(fetch.mock.calls[0]).toEqual([file, expect.anything()]);
@@ -27,7 +27,7 @@ describe('records of identifiers', () => {
   it('loads nothing for an empty list', async () => {
     const fetch = vi.fn();
     vi.stubGlobal('fetch', fetch);
-    expect(await recordsOf([], 'oz')).toEqual([]);
+    expect(await recordsForIds([], 'oz')).toEqual([]);
     expect(fetch).not.toHaveBeenCalled();
   });
 });

@@ -4,6 +4,6 @@ import { corpusLanguage, resolveIds } from '../bank/corpus';
 import type { QuestionLanguage, QuestionRecord } from '../bank/types';
 
 /** Records of the ids in order, unknown ids skipped; nothing is loaded for an empty list. */
-export function recordsOf(ids: readonly string[], questionLang: QuestionLanguage): Promise<QuestionRecord[]> {
+export function recordsForIds(ids: readonly string[], questionLang: QuestionLanguage): Promise<QuestionRecord[]> {
   return resolveIds(ids, corpusLanguage(questionLang));
 }

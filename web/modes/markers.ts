@@ -5,7 +5,7 @@
 // exists (the real examination excepted), and only in the shapes the screens
 // write themselves: anything else counts as no marker.
 import { readStored, removeStored, writeStored } from '../shell/storage';
-import { FIRST_TICKET, LAST_TICKET, savedStateKey } from './engine';
+import { FIRST_TICKET, LAST_TICKET, savedStateKey } from './testFormsAndResults';
 import { findTopic } from './topics';
 
 export const RANDOM_TEST_MARKER_KEY = 'testIshlash_activeTest';

@@ -14,7 +14,7 @@ vi.mock('../account/AuthProvider', () => ({ useAuth: () => auth.value }));
 // The engine forms stand in as a record of what each screen hands them; like
 // the real ones, each keeps the configuration it was first shown with.
 const forms = vi.hoisted(() => ({ last: null as null | { form: string; props: Record<string, unknown> } }));
-vi.mock('./engine', async (importOriginal) => {
+vi.mock('./testFormsAndResults', async (importOriginal) => {
   const { useState } = await import('react');
   const stand = (form: string) =>
     function Form(shown: Record<string, unknown> & { onExit: () => void }) {

@@ -3,7 +3,7 @@ import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import { clearCorpusCache } from '../../bank/corpus';
-import { record } from '../testRecords';
+import { record } from '../records.testing';
 
 // Guards against a hang, not measures of speed: these screens render slowly under load.
 vi.setConfig({ testTimeout: 30_000 });

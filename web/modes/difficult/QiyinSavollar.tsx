@@ -4,15 +4,14 @@ import { useEffect, useMemo, useState } from 'react';
 import { ChevronRight, TriangleAlert } from 'lucide-react';
 import { isObject } from '../../bank/toQuestions';
 import type { DifficultQuestionGroup, DifficultQuestionStats } from '../../bank/types';
-import { DIFFICULT_BLOCK_RESULT } from '../../engine/results';
-import { TestInterfaceBase } from '../../engine/TestForms';
+import { DIFFICULT_BLOCK_RESULT, TestInterfaceBase } from '../testFormsAndResults';
 import { Layout } from '../../frame/Layout';
 import { PageHeader } from '../../frame/PageHeader';
 import { Skeleton } from '../../frame/skeleton';
 import { Card, CardContent } from '../../shell/kit/card';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
-import { recordsOf } from '../idPool';
+import { recordsForIds } from '../idPool';
 import { fillPlaceholders } from './placeholders';
 
 const STATS_FILE = '/data/qiyin-savollar.json';
@@ -47,7 +46,7 @@ export function QiyinSavollar() {
   }, []);
 
   const poolProvider = useMemo(
-    () => (block ? () => recordsOf(block.ids, questionLang) : undefined),
+    () => (block ? () => recordsForIds(block.ids, questionLang) : undefined),
     [block, questionLang],
   );
 

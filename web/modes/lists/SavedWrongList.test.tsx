@@ -2,7 +2,7 @@ import { act, configure, render, screen, within } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { record } from '../testRecords';
+import { record } from '../records.testing';
 
 // Guards against a hang, not measures of speed: these screens render slowly under load.
 vi.setConfig({ testTimeout: 30_000 });
@@ -20,7 +20,7 @@ vi.mock('../../engine/questionState', () => ({
 }));
 vi.mock('../../shell/toast', () => ({ toast: { success: vi.fn(), error: vi.fn() } }));
 vi.mock('../idPool', () => ({
-  recordsOf: vi.fn(async (ids: string[]) => ids.filter((id) => id !== 'unknown').map((id) => record(id))),
+  recordsForIds: vi.fn(async (ids: string[]) => ids.filter((id) => id !== 'unknown').map((id) => record(id))),
 }));
 
 const { clearWrong, fetchSavedIds, fetchWrongIds, toggleSaved } = await import('../../engine/questionState');

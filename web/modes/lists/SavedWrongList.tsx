@@ -10,29 +10,23 @@ import type { TestQuestion } from '../../bank/types';
 import { clearWrong, fetchSavedIds, fetchWrongIds, SaveQuestionButton, toggleSaved } from '../../engine/questionState';
 import { ImageLightbox, QuestionReviewCard } from '../../engine/review';
 import { Skeleton } from '../../frame/skeleton';
-import {
-  AlertDialog,
-  AlertDialogAction,
-  AlertDialogCancel,
-  AlertDialogContent,
-  AlertDialogDescription,
-  AlertDialogFooter,
-  AlertDialogHeader,
-  AlertDialogTitle,
-} from '../../shell/kit/alertDialog';
 import { Button } from '../../shell/kit/button';
 import { Card, CardContent } from '../../shell/kit/card';
+import { ConfirmDialog } from '../../shell/kit/confirmDialog';
 import { useLanguage } from '../../shell/language';
 import { toast } from '../../shell/toast';
-import { recordsOf } from '../idPool';
+import { recordsForIds } from '../idPool';
 import { type ListMode, MAX_PLACEHOLDERS, placeholderCount, rememberListCount } from './listCount';
 
 const LIST_LIMIT = 200;
 
 const NO_QUESTIONS: TestQuestion[] = [];
 
-export function SavedWrongList({ mode }: { mode: ListMode }) {
-  const { t, questionLang } = useLanguage();
+type SetQuestions = (change: (list: TestQuestion[]) => TestQuestion[]) => void;
+
+/** Loads the list for the signed-in learner, mode and language; nothing while signed out. */
+function useListLoad(mode: ListMode) {
+  const { questionLang } = useLanguage();
   const { user } = useAuth();
   const userId = user?.id ?? null;
   // What a load brings is kept with the learner, mode and language it was made for;
@@ -40,11 +34,6 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
   const loadKey = userId ? `${userId}\n${mode}\n${questionLang}` : null;
   const [loaded, setLoaded] = useState<{ key: string; questions: TestQuestion[] } | null>(null);
   const [arrived, setArrived] = useState<{ key: string; count: number } | null>(null);
-  const [busyId, setBusyId] = useState<string | null>(null);
-  const [clearing, setClearing] = useState(false);
-  const [confirmOpen, setConfirmOpen] = useState(false);
-  const [zoomed, setZoomed] = useState<string | null>(null);
-  const closeZoom = useCallback(() => setZoomed(null), []);
 
   useEffect(() => {
     if (!loadKey) return;
@@ -54,7 +43,7 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
       if (!current) return;
       rememberListCount(mode, ids.length);
       setArrived({ key: loadKey, count: ids.length });
-      const records = await recordsOf(ids, questionLang);
+      const records = await recordsForIds(ids, questionLang);
       if (!current) return;
       setLoaded({ key: loadKey, questions: toQuestions(records, questionLang, '/images/') });
     })();
@@ -63,12 +52,24 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
     };
   }, [loadKey, mode, questionLang]);
 
-  const loading = loadKey !== null && loaded?.key !== loadKey;
-  const questions = loaded?.key === loadKey ? loaded.questions : NO_QUESTIONS;
-  // The remembered size of the last load until this load knows its own.
-  const placeholders = arrived?.key === loadKey ? Math.min(arrived.count, MAX_PLACEHOLDERS) : placeholderCount(mode);
-  const setQuestions = (change: (list: TestQuestion[]) => TestQuestion[]) =>
+  const setQuestions: SetQuestions = (change) =>
     setLoaded((prev) => (prev ? { ...prev, questions: change(prev.questions) } : prev));
+  return {
+    signedIn: userId !== null,
+    loading: loadKey !== null && loaded?.key !== loadKey,
+    questions: loaded?.key === loadKey ? loaded.questions : NO_QUESTIONS,
+    // The remembered size of the last load until this load knows its own.
+    placeholders: arrived?.key === loadKey ? Math.min(arrived.count, MAX_PLACEHOLDERS) : placeholderCount(mode),
+    setQuestions,
+  };
+}
+
+/** Removing cards: one saved or wrong question, or every wrong one at once. */
+function useListChanges(setQuestions: SetQuestions) {
+  const { t } = useLanguage();
+  const [busyId, setBusyId] = useState<string | null>(null);
+  const [clearing, setClearing] = useState(false);
+  const [confirmOpen, setConfirmOpen] = useState(false);
 
   const drop = (globalId: string) => setQuestions((list) => list.filter((q) => q.globalId !== globalId));
 
@@ -98,91 +99,29 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
     setClearing(false);
   };
 
-  if (!userId) {
-    return (
-      <Card>
-        <CardContent className="flex flex-col items-center gap-4 p-8 text-center">
-          <p className="text-muted-foreground">{t('pages.signInRequired')}</p>
-          <Button asChild>
-            <Link to="/auth">{t('pages.signIn')}</Link>
-          </Button>
-        </CardContent>
-      </Card>
-    );
-  }
+  return { busyId, clearing, confirmOpen, setConfirmOpen, unsave, clearOne, clearAll };
+}
 
-  if (loading) {
-    return (
-      <div role="status" aria-live="polite" className="space-y-4">
-        <span className="sr-only">{t('pages.loading')}</span>
-        {Array.from({ length: placeholders }, (_, i) => (
-          <Card key={i} aria-hidden="true">
-            <CardContent className="space-y-3 p-4 md:p-5">
-              <Skeleton className="h-4 w-24" />
-              <Skeleton className="h-4 w-full" />
-              <Skeleton className="h-4 w-3/4" />
-              <Skeleton className="h-40 w-full" />
-              <Skeleton className="h-10 w-full" />
-              <Skeleton className="h-10 w-full" />
-            </CardContent>
-          </Card>
-        ))}
-      </div>
-    );
-  }
+export function SavedWrongList({ mode }: { mode: ListMode }) {
+  const { t } = useLanguage();
+  const { signedIn, loading, questions, placeholders, setQuestions } = useListLoad(mode);
+  const { busyId, clearing, confirmOpen, setConfirmOpen, unsave, clearOne, clearAll } = useListChanges(setQuestions);
+  const [zoomed, setZoomed] = useState<string | null>(null);
+  const closeZoom = useCallback(() => setZoomed(null), []);
 
-  if (questions.length === 0) {
-    const Icon = mode === 'wrong' ? CircleCheck : Bookmark;
-    return (
-      <Card>
-        <CardContent className="flex flex-col items-center gap-2 p-10 text-center">
-          <Icon aria-hidden="true" className="mb-2 h-12 w-12 text-primary dark:text-foreground" />
-          <p className="text-lg font-semibold">
-            {t(mode === 'wrong' ? 'pages.xatolarimEmpty' : 'pages.saqlanganEmpty')}
-          </p>
-          <p className="text-sm text-muted-foreground">
-            {t(mode === 'wrong' ? 'pages.xatolarimEmptyHint' : 'pages.saqlanganEmptyHint')}
-          </p>
-          <Button asChild className="mt-4">
-            <Link to="/test-ishlash">{t('pages.startTest')}</Link>
-          </Button>
-        </CardContent>
-      </Card>
-    );
-  }
+  if (!signedIn) return <SignInPrompt />;
+  if (loading) return <ListPlaceholders count={placeholders} />;
+  if (questions.length === 0) return <EmptyList mode={mode} />;
 
   const actionOf = (question: TestQuestion) => {
     const id = question.globalId;
     if (!id) return <SaveQuestionButton globalId={id} />;
     const busy = busyId === id;
-    if (mode === 'saved') {
-      return (
-        <Button
-          type="button"
-          variant="ghost"
-          size="sm"
-          aria-label={t('pages.unsaveQuestion')}
-          disabled={busy}
-          onClick={() => void unsave(id)}
-        >
-          {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <BookmarkX aria-hidden="true" />}
-        </Button>
-      );
-    }
+    if (mode === 'saved') return <UnsaveButton busy={busy} onClick={() => void unsave(id)} />;
     return (
       <div className="flex items-center gap-1">
         <SaveQuestionButton globalId={id} />
-        <Button
-          type="button"
-          variant="ghost"
-          size="sm"
-          aria-label={t('pages.clearOne')}
-          title={t('pages.clearOne')}
-          disabled={busy}
-          onClick={() => void clearOne(id)}
-        >
-          {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <X aria-hidden="true" />}
-        </Button>
+        <ClearOneButton busy={busy} onClick={() => void clearOne(id)} />
       </div>
     );
   };
@@ -205,19 +144,103 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
           </li>
         ))}
       </ol>
-      <AlertDialog open={confirmOpen} onOpenChange={setConfirmOpen}>
-        <AlertDialogContent>
-          <AlertDialogHeader>
-            <AlertDialogTitle>{t('pages.clearAllTitle')}</AlertDialogTitle>
-            <AlertDialogDescription>{t('pages.clearAllDesc')}</AlertDialogDescription>
-          </AlertDialogHeader>
-          <AlertDialogFooter>
-            <AlertDialogCancel>{t('test.cancel')}</AlertDialogCancel>
-            <AlertDialogAction onClick={() => void clearAll()}>{t('pages.clearAll')}</AlertDialogAction>
-          </AlertDialogFooter>
-        </AlertDialogContent>
-      </AlertDialog>
+      <ConfirmDialog
+        open={confirmOpen}
+        onOpenChange={setConfirmOpen}
+        title={t('pages.clearAllTitle')}
+        description={t('pages.clearAllDesc')}
+        cancelLabel={t('test.cancel')}
+        confirmLabel={t('pages.clearAll')}
+        onConfirm={() => void clearAll()}
+      />
       <ImageLightbox imageUrl={zoomed} onClose={closeZoom} />
     </>
+  );
+}
+
+function SignInPrompt() {
+  const { t } = useLanguage();
+  return (
+    <Card>
+      <CardContent className="flex flex-col items-center gap-4 p-8 text-center">
+        <p className="text-muted-foreground">{t('pages.signInRequired')}</p>
+        <Button asChild>
+          <Link to="/auth">{t('pages.signIn')}</Link>
+        </Button>
+      </CardContent>
+    </Card>
+  );
+}
+
+function ListPlaceholders({ count }: { count: number }) {
+  const { t } = useLanguage();
+  return (
+    <div role="status" aria-live="polite" className="space-y-4">
+      <span className="sr-only">{t('pages.loading')}</span>
+      {Array.from({ length: count }, (_, i) => (
+        <Card key={i} aria-hidden="true">
+          <CardContent className="space-y-3 p-4 md:p-5">
+            <Skeleton className="h-4 w-24" />
+            <Skeleton className="h-4 w-full" />
+            <Skeleton className="h-4 w-3/4" />
+            <Skeleton className="h-40 w-full" />
+            <Skeleton className="h-10 w-full" />
+            <Skeleton className="h-10 w-full" />
+          </CardContent>
+        </Card>
+      ))}
+    </div>
+  );
+}
+
+function EmptyList({ mode }: { mode: ListMode }) {
+  const { t } = useLanguage();
+  const Icon = mode === 'wrong' ? CircleCheck : Bookmark;
+  return (
+    <Card>
+      <CardContent className="flex flex-col items-center gap-2 p-10 text-center">
+        <Icon aria-hidden="true" className="mb-2 h-12 w-12 text-primary dark:text-foreground" />
+        <p className="text-lg font-semibold">{t(mode === 'wrong' ? 'pages.xatolarimEmpty' : 'pages.saqlanganEmpty')}</p>
+        <p className="text-sm text-muted-foreground">
+          {t(mode === 'wrong' ? 'pages.xatolarimEmptyHint' : 'pages.saqlanganEmptyHint')}
+        </p>
+        <Button asChild className="mt-4">
+          <Link to="/test-ishlash">{t('pages.startTest')}</Link>
+        </Button>
+      </CardContent>
+    </Card>
+  );
+}
+
+function UnsaveButton({ busy, onClick }: { busy: boolean; onClick: () => void }) {
+  const { t } = useLanguage();
+  return (
+    <Button
+      type="button"
+      variant="ghost"
+      size="sm"
+      aria-label={t('pages.unsaveQuestion')}
+      disabled={busy}
+      onClick={onClick}
+    >
+      {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <BookmarkX aria-hidden="true" />}
+    </Button>
+  );
+}
+
+function ClearOneButton({ busy, onClick }: { busy: boolean; onClick: () => void }) {
+  const { t } = useLanguage();
+  return (
+    <Button
+      type="button"
+      variant="ghost"
+      size="sm"
+      aria-label={t('pages.clearOne')}
+      title={t('pages.clearOne')}
+      disabled={busy}
+      onClick={onClick}
+    >
+      {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <X aria-hidden="true" />}
+    </Button>
   );
 }

@@ -2,7 +2,7 @@ import { act, configure, render, screen } from '@testing-library/react';
 import userEvent from '@testing-library/user-event';
 import { MemoryRouter } from 'react-router';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
-import { record } from '../testRecords';
+import { record } from '../records.testing';
 
 // Guards against a hang, not measures of speed: these screens render slowly under load.
 vi.setConfig({ testTimeout: 30_000 });
@@ -15,7 +15,7 @@ vi.mock('../../engine/questionState', async (original) => ({
   fetchWrongIds: vi.fn(),
   ensureSavedLoaded: vi.fn(async () => new Set()),
 }));
-vi.mock('../idPool', () => ({ recordsOf: vi.fn(async (ids: string[]) => ids.map((id) => record(id))) }));
+vi.mock('../idPool', () => ({ recordsForIds: vi.fn(async (ids: string[]) => ids.map((id) => record(id))) }));
 
 const { fetchWrongIds } = await import('../../engine/questionState');
 const { LanguageProvider } = await import('../../shell/language');

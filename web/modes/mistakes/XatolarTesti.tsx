@@ -5,15 +5,14 @@ import { Link } from 'react-router';
 import { CircleAlert, CircleCheck, Loader2, Play } from 'lucide-react';
 import { useAuth } from '../../account/AuthProvider';
 import { fetchWrongIds } from '../../engine/questionState';
-import { MISTAKES_TEST_RESULT } from '../../engine/results';
-import { TestInterfaceBase } from '../../engine/TestForms';
+import { MISTAKES_TEST_RESULT, TestInterfaceBase } from '../testFormsAndResults';
 import { Layout } from '../../frame/Layout';
 import { PageHeader } from '../../frame/PageHeader';
 import { Button } from '../../shell/kit/button';
 import { Card, CardContent } from '../../shell/kit/card';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
-import { recordsOf } from '../idPool';
+import { recordsForIds } from '../idPool';
 
 const MISTAKES_LIMIT = 20;
 export const MISTAKES_TIME_LIMIT = 1200;
@@ -47,7 +46,7 @@ export function XatolarTesti() {
 
   // The test asks for the list again when it loads; a new language makes it reload.
   const poolProvider = useMemo(
-    () => async () => recordsOf(await fetchWrongIds(MISTAKES_LIMIT), questionLang),
+    () => async () => recordsForIds(await fetchWrongIds(MISTAKES_LIMIT), questionLang),
     [questionLang],
   );
 
