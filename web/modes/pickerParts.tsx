@@ -1,9 +1,10 @@
 // Pieces the mode pickers share: language buttons, the start heading, figure
 // tiles, the home button and the spinner shown while the account check runs.
 import type { ReactNode } from 'react';
-import { Home, Loader2, Play } from 'lucide-react';
+import { Home, Play } from 'lucide-react';
 import { Link } from 'react-router';
 import { cn } from '../shell/kit/cn';
+import { Spinner } from '../shell/kit/spinner';
 import { useLanguage, type InterfaceLanguage } from '../shell/language';
 
 export type LanguageLabels = readonly (readonly [InterfaceLanguage, string])[];
@@ -91,13 +92,13 @@ export function HomeButton() {
 
 export function AccountCheckSpinner() {
   return (
-    <div
-      className="flex min-h-screen flex-col items-center justify-center gap-3 bg-background text-foreground"
-      role="status"
+    <Spinner
+      size="lg"
+      className="min-h-screen flex-col gap-3 bg-background text-foreground"
+      iconClassName="dark:text-primary"
     >
-      <Loader2 className="h-10 w-10 animate-spin text-primary" aria-hidden="true" />
       <span className="text-sm text-foreground/70">Yuklanmoqda...</span>
-    </div>
+    </Spinner>
   );
 }
 

@@ -19,6 +19,7 @@ import { Label } from '../shell/kit/label';
 import { Switch } from '../shell/kit/switch';
 import { useLanguage } from '../shell/language';
 import { PageMeta } from '../shell/PageMeta';
+import { useLoad } from '../shell/useLoad';
 
 export function Sozlamalar() {
   const { t } = useLanguage();
@@ -139,18 +140,14 @@ function WindowCard() {
   const [fullscreen, setFullscreenShown] = useState(false);
   const [busy, setBusy] = useState(false);
 
-  useEffect(() => {
-    let live = true;
+  useLoad(null, (isCurrent) =>
     isFullscreen().then(
-      (on) => live && setFullscreenShown(on),
+      (on) => isCurrent() && setFullscreenShown(on),
       () => {
         // Unknown state: the switch keeps showing off.
       },
-    );
-    return () => {
-      live = false;
-    };
-  }, []);
+    ),
+  );
 
   const change = async (on: boolean) => {
     setBusy(true);

@@ -1,6 +1,6 @@
 // The 250 questions that learners of the service get wrong most often, in five
 // blocks of 50 from the statistics file; a block starts as soon as it is picked.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { ChevronRight, TriangleAlert } from 'lucide-react';
 import { isObject } from '../../bank/toQuestions';
 import type { DifficultQuestionGroup, DifficultQuestionStats } from '../../bank/types';
@@ -13,6 +13,7 @@ import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 import { recordsForIds } from '../idPool';
 import { fillPlaceholders } from './placeholders';
+import { useLoad } from '../../shell/useLoad';
 
 const STATS_FILE = '/data/qiyin-savollar.json';
 const SECONDS_PER_QUESTION = 60;
@@ -34,16 +35,12 @@ export function QiyinSavollar() {
   const [failed, setFailed] = useState(false);
   const [block, setBlock] = useState<DifficultQuestionGroup | null>(null);
 
-  useEffect(() => {
-    let current = true;
+  useLoad(null, (isCurrent) =>
     loadStats().then(
-      (loaded) => current && setStats(loaded),
-      () => current && setFailed(true),
-    );
-    return () => {
-      current = false;
-    };
-  }, []);
+      (loaded) => isCurrent() && setStats(loaded),
+      () => isCurrent() && setFailed(true),
+    ),
+  );
 
   const poolProvider = useMemo(
     () => (block ? () => recordsForIds(block.ids, questionLang) : undefined),

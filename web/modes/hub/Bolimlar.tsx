@@ -1,6 +1,6 @@
 // The sections hub: the whole catalogue as a grid, with the counts of wrong
 // and saved questions on their tiles while a learner is signed in.
-import { useEffect, useState } from 'react';
+import { useState } from 'react';
 import { useAuth } from '../../account/AuthProvider';
 import { countQuestionState } from '../../engine/questionState';
 import { Layout } from '../../frame/Layout';
@@ -8,6 +8,7 @@ import { SectionCatalogue } from '../../shell/sections/sectionCatalogue';
 import { SectionGrid } from '../../shell/sections/SectionGrid';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
+import { useLoad } from '../../shell/useLoad';
 
 const NO_BADGES: Record<string, number> = {};
 
@@ -18,20 +19,15 @@ export function Bolimlar() {
   // Counts of the learner they were read for; no one else's show.
   const [counts, setCounts] = useState<{ userId: string; badges: Record<string, number> } | null>(null);
 
-  useEffect(() => {
+  useLoad(userId, async (isCurrent) => {
     if (!userId) return;
-    let current = true;
-    void countQuestionState().then(({ wrong, saved }) => {
-      if (!current) return;
-      const badges: Record<string, number> = {};
-      if (wrong > 0) badges['/xatolarim'] = wrong;
-      if (saved > 0) badges['/saqlangan'] = saved;
-      setCounts({ userId, badges });
-    });
-    return () => {
-      current = false;
-    };
-  }, [userId]);
+    const { wrong, saved } = await countQuestionState();
+    if (!isCurrent()) return;
+    const badges: Record<string, number> = {};
+    if (wrong > 0) badges['/xatolarim'] = wrong;
+    if (saved > 0) badges['/saqlangan'] = saved;
+    setCounts({ userId, badges });
+  });
 
   const badges = userId && counts?.userId === userId ? counts.badges : NO_BADGES;
 

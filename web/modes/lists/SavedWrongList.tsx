@@ -1,7 +1,7 @@
 // The learner's wrong or saved questions as review cards, read from the
 // online question state each time the list opens. A load that a newer one
 // (another learner, mode or language) or the list's closing overtakes is dropped.
-import { useCallback, useEffect, useState } from 'react';
+import { useCallback, useState } from 'react';
 import { Link } from 'react-router';
 import { Bookmark, BookmarkX, CircleCheck, Loader2, Trash2, X } from 'lucide-react';
 import { useAuth } from '../../account/AuthProvider';
@@ -17,6 +17,7 @@ import { useLanguage } from '../../shell/language';
 import { toast } from '../../shell/toast';
 import { recordsForIds } from '../idPool';
 import { type ListMode, MAX_PLACEHOLDERS, placeholderCount, rememberListCount } from './listCount';
+import { useLoad } from '../../shell/useLoad';
 
 const LIST_LIMIT = 200;
 
@@ -35,22 +36,17 @@ function useListLoad(mode: ListMode) {
   const [loaded, setLoaded] = useState<{ key: string; questions: TestQuestion[] } | null>(null);
   const [arrived, setArrived] = useState<{ key: string; count: number } | null>(null);
 
-  useEffect(() => {
+  // The key holds the mode and language, so a change of either loads again.
+  useLoad(loadKey, async (isCurrent) => {
     if (!loadKey) return;
-    let current = true;
-    void (async () => {
-      const ids = await (mode === 'wrong' ? fetchWrongIds(LIST_LIMIT) : fetchSavedIds(LIST_LIMIT));
-      if (!current) return;
-      rememberListCount(mode, ids.length);
-      setArrived({ key: loadKey, count: ids.length });
-      const records = await recordsForIds(ids, questionLang);
-      if (!current) return;
-      setLoaded({ key: loadKey, questions: toQuestions(records, questionLang, '/images/') });
-    })();
-    return () => {
-      current = false;
-    };
-  }, [loadKey, mode, questionLang]);
+    const ids = await (mode === 'wrong' ? fetchWrongIds(LIST_LIMIT) : fetchSavedIds(LIST_LIMIT));
+    if (!isCurrent()) return;
+    rememberListCount(mode, ids.length);
+    setArrived({ key: loadKey, count: ids.length });
+    const records = await recordsForIds(ids, questionLang);
+    if (!isCurrent()) return;
+    setLoaded({ key: loadKey, questions: toQuestions(records, questionLang, '/images/') });
+  });
 
   const setQuestions: SetQuestions = (change) =>
     setLoaded((prev) => (prev ? { ...prev, questions: change(prev.questions) } : prev));

@@ -1,6 +1,6 @@
 // The mistakes test: at most 20 questions the signed-in learner has answered
 // wrong most often, run on the engine's base form.
-import { useEffect, useMemo, useState } from 'react';
+import { useMemo, useState } from 'react';
 import { Link } from 'react-router';
 import { CircleAlert, CircleCheck, Loader2, Play } from 'lucide-react';
 import { useAuth } from '../../account/AuthProvider';
@@ -13,6 +13,7 @@ import { Card, CardContent } from '../../shell/kit/card';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 import { recordsForIds } from '../idPool';
+import { useLoad } from '../../shell/useLoad';
 
 const MISTAKES_LIMIT = 20;
 export const MISTAKES_TIME_LIMIT = 1200;
@@ -32,16 +33,11 @@ export function XatolarTesti() {
     if (!userId) setList([]);
   }
 
-  useEffect(() => {
+  useLoad(userId, async (isCurrent) => {
     if (!userId) return;
-    let current = true;
-    void fetchWrongIds(MISTAKES_LIMIT).then((ids) => {
-      if (current) setList(ids);
-    });
-    return () => {
-      current = false;
-    };
-  }, [userId]);
+    const ids = await fetchWrongIds(MISTAKES_LIMIT);
+    if (isCurrent()) setList(ids);
+  });
   const ids = userId ? list : NO_IDS;
 
   // The test asks for the list again when it loads; a new language makes it reload.

@@ -1,7 +1,7 @@
 // Search: plain text over every question of the bank in the current question
 // language. The list follows the typing at a lower priority, so the input
 // stays smooth while a keystroke filters the whole bank.
-import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
 import { Search, X } from 'lucide-react';
 import { corpusLanguage, loadCorpus } from '../../bank/corpus';
 import { toQuestions } from '../../bank/toQuestions';
@@ -15,6 +15,7 @@ import { Input } from '../../shell/kit/input';
 import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 import { SEARCH_MIN_CHARS, type SearchEntry, searchEntries, searchQuestions, searchQuery } from './searchFilter';
+import { useLoad } from '../../shell/useLoad';
 
 const NO_ENTRIES: SearchEntry[] = [];
 
@@ -23,19 +24,14 @@ export function Qidirish() {
   // The bank of the language it was loaded for; another language means loading.
   const [loaded, setLoaded] = useState<{ lang: string; entries: SearchEntry[] } | null>(null);
 
-  useEffect(() => {
-    let current = true;
-    void loadCorpus(corpusLanguage(questionLang)).then((corpus) => {
-      if (current)
-        setLoaded({
-          lang: questionLang,
-          entries: searchEntries(toQuestions([...corpus.values()], questionLang, '/images/')),
-        });
+  useLoad(questionLang, async (isCurrent) => {
+    const corpus = await loadCorpus(corpusLanguage(questionLang));
+    if (!isCurrent()) return;
+    setLoaded({
+      lang: questionLang,
+      entries: searchEntries(toQuestions([...corpus.values()], questionLang, '/images/')),
     });
-    return () => {
-      current = false;
-    };
-  }, [questionLang]);
+  });
 
   const loading = loaded?.lang !== questionLang;
   const entries = loading ? NO_ENTRIES : loaded.entries;
