@@ -25,10 +25,11 @@ for (const [name, values] of cases) {
       if (m.type() === 'error' || m.type() === 'warning') complaints.push(m.text());
     });
     page.on('pageerror', (e) => complaints.push(e.message));
-    // The main module is held back until the entry page's frame has been looked at.
+    // The main module and the style sheet are held back until the entry page's
+    // frame has been looked at: it is drawn with the rules the page carries inline.
     let release!: () => void;
     const released = new Promise<void>((resolve) => (release = resolve));
-    await page.route(/\/assets\/index-[^/]+\.js$/, async (route) => {
+    await page.route(/\/assets\/index-[^/]+\.(?:js|css)$/, async (route) => {
       await released;
       await route.continue();
     });

@@ -23,6 +23,20 @@ const parsed = new Promise<void>((resolve) => {
   else resolve();
 });
 
+// The entry page loads the style sheet without holding back its first paint
+// (it carries the rules of its drawn home screen inline): nothing is rendered
+// before the sheet applies.
+const styled = () =>
+  new Promise<void>((resolve) => {
+    const sheet = document.querySelector<HTMLLinkElement>('link[rel="stylesheet"][media="print"]');
+    // Still "print" while it loads: its load handler makes it apply to the screen.
+    if (!sheet) resolve();
+    else {
+      sheet.addEventListener('load', () => resolve(), { once: true });
+      sheet.addEventListener('error', () => resolve(), { once: true });
+    }
+  });
+
 // Where the entry page has drawn the home screen, taking it over waits until
 // that frame is on screen, so the frame is not held back by it.
 const frameShown = () =>
@@ -33,6 +47,6 @@ const frameShown = () =>
 
 // With a project key the client is configured before the first render, as
 // without one; a client that cannot be set up leaves the page unreported.
-void Promise.all([configureErrorReports().catch(() => undefined), parsed])
+void Promise.all([configureErrorReports().catch(() => undefined), parsed.then(styled)])
   .then(frameShown)
   .then(render);
