@@ -4,7 +4,7 @@ import tailwindcss from '@tailwindcss/vite';
 import { fileURLToPath } from 'node:url';
 import { pageDefines, readBuildConfig } from './scripts/build-config.mjs';
 import { pageAnalyticsTags } from './web/app/analytics.ts';
-import { renderStartFrames } from './scripts/start-frame.mjs';
+import { renderStartFrames, startFrameStyles } from './scripts/start-frame.mjs';
 import { PACKED_FILES } from './web/bank/dataFile.ts';
 import { existsSync, readFileSync, writeFileSync } from 'node:fs';
 import { gzipSync, constants as zlib } from 'node:zlib';
@@ -48,11 +48,24 @@ export default defineConfig({
           const templates = frames
             .map(({ language, markup }) => `<template id="home-${language}">${markup}</template>`)
             .join('');
+          // The style sheet's rules for the frame come inline, and the sheet itself
+          // loads without holding back the first paint (or the inline script);
+          // the main module waits for it. The sheet comes after its inline rules,
+          // so its own order decides between them.
+          const sheet = Object.values(ctx.bundle ?? {}).find(
+            (file) => file.type === 'asset' && file.fileName.endsWith('.css'),
+          );
+          const css = sheet?.type === 'asset' ? String(sheet.source) : '';
           // The main module is async, so the first paint does not wait for it.
           return html
             .replace(
               /<script type="module" crossorigin src="\/assets\//,
               '<script type="module" async crossorigin src="/assets/',
+            )
+            .replace(/<link rel="stylesheet" crossorigin href="(\/assets\/[^"]+\.css)">/, (link, href: string) =>
+              css
+                ? `<style>${startFrameStyles(css, frames)}</style>\n    <link rel="stylesheet" crossorigin href="${href}" media="print" onload="this.media='all'">`
+                : link,
             )
             .replace(
               /(<div id="root">[\s\S]*?<\/div>)/,

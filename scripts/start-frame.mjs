@@ -4,6 +4,7 @@
 import { JSDOM } from 'jsdom';
 import { createServer } from 'vite';
 import react from '@vitejs/plugin-react';
+import postcss from 'postcss';
 
 const GLOBALS = ['window', 'document', 'localStorage', 'location', 'history', 'navigator', 'HTMLElement', 'Node'];
 
@@ -36,4 +37,92 @@ export async function renderStartFrames(root, define) {
     }
     dom.window.close();
   }
+}
+
+// States an element may be in only once the learner acts on it: left out of a
+// selector when asking whether its rule can apply to the first frame.
+const ACTED_STATES =
+  /::?(?:hover|focus-visible|focus-within|focus|active|visited|disabled|enabled|checked|indeterminate|placeholder-shown|autofill|invalid|valid|required|open|popover-open|target|before|after|placeholder|backdrop|marker|selection|file-selector-button|-webkit-[a-z-]+|-moz-[a-z-]+)(?![\w-])/g;
+
+/**
+ * The style sheet's rules that can apply to the first frames (in either
+ * theme), in their order with their at-rules, for the entry page to carry
+ * inline: the frame is drawn without waiting for the style sheet, which then
+ * changes nothing on it.
+ */
+export function startFrameStyles(css, frames) {
+  const dom = new JSDOM(
+    `<!doctype html><html><head></head><body>${frames.map(({ markup }) => `<div id="root">${markup}</div>`).join('')}</body></html>`,
+  );
+  const document = dom.window.document;
+  // The document's selector engine misreads escaped class names (such as
+  // "[&_svg]:size-4"): every class is renamed to a plain one, in the
+  // document and in each selector asked about.
+  const plain = new Map([['dark', 'dark']]);
+  for (const element of document.querySelectorAll('[class]')) {
+    const names = element.getAttribute('class').split(/\s+/).filter(Boolean);
+    for (const name of names) if (!plain.has(name)) plain.set(name, `c${plain.size}`);
+    element.setAttribute('class', names.map((name) => plain.get(name)).join(' '));
+  }
+  const unescape = (name) =>
+    name.replace(/\\(?:([0-9a-fA-F]{1,6}) ?|(.))/g, (_, hex, char) =>
+      hex ? String.fromCodePoint(parseInt(hex, 16)) : char,
+    );
+  const renamed = (selector) =>
+    selector.replace(
+      /\.((?:\\(?:[0-9a-fA-F]{1,6} ?|.)|[\w-])+)/g,
+      (_, name) => `.${plain.get(unescape(name)) ?? 'absent'}`,
+    );
+  const matches = (selector) => {
+    for (const candidate of [renamed(selector), renamed(selector).replace(ACTED_STATES, '')]) {
+      const query = candidate.trim() === '' || /[>+~]\s*$/.test(candidate) ? `${candidate}*` : candidate;
+      try {
+        if (document.querySelector(query)) return true;
+        document.documentElement.classList.add('dark');
+        const dark = document.querySelector(query) !== null;
+        document.documentElement.classList.remove('dark');
+        if (dark) return true;
+      } catch {
+        // A selector this document cannot read (such as :host) applies to nothing here.
+      }
+    }
+    return false;
+  };
+  const sheet = postcss.parse(css);
+  sheet.walkRules((rule) => {
+    if (rule.parent?.type === 'atrule' && /keyframes$/i.test(rule.parent.name)) return;
+    const kept = rule.selectors.filter(matches);
+    if (kept.length === 0) rule.remove();
+    else rule.selectors = kept;
+  });
+  // Theme values that no kept rule reads, directly or through another value, go.
+  const read = new Set();
+  const reads = (value) => [...value.matchAll(/var\((--[\w-]+)/g)].map((m) => m[1]);
+  const themeValue = (decl) => decl.prop.startsWith('--') && decl.parent?.parent?.params === 'theme';
+  sheet.walkDecls((decl) => {
+    if (!themeValue(decl)) for (const name of reads(decl.value)) read.add(name);
+  });
+  for (let grown = true; grown;) {
+    grown = false;
+    sheet.walkDecls((decl) => {
+      if (!themeValue(decl) || !read.has(decl.prop)) return;
+      for (const name of reads(decl.value)) if (!read.has(name) && read.add(name)) grown = true;
+    });
+  }
+  sheet.walkDecls((decl) => {
+    if (themeValue(decl) && !read.has(decl.prop)) decl.remove();
+  });
+  // Blocks left empty go too; a bare layer statement keeps the layers' order.
+  let emptied = true;
+  while (emptied) {
+    emptied = false;
+    sheet.walkAtRules((atRule) => {
+      if (atRule.nodes && atRule.nodes.length === 0) {
+        atRule.remove();
+        emptied = true;
+      }
+    });
+  }
+  dom.window.close();
+  return sheet.toString();
 }

@@ -1,6 +1,6 @@
 import '../shell/styles.css';
 import { StrictMode } from 'react';
-import { createRoot } from 'react-dom/client';
+import { createRoot, hydrateRoot } from 'react-dom/client';
 import { configureErrorReports } from './errorReport';
 import { App } from './App';
 
@@ -11,11 +11,10 @@ function render() {
       <App />
     </StrictMode>
   );
-  // Where the entry page drew the home screen already, the first render
-  // replaces it in one commit with the same screen, so nothing moves on screen.
-  // (Hydrating it would let React take the entry page's own head elements for
-  // the screen's, which the screen's metadata then sets aside.)
-  createRoot(root).render(app);
+  // Where the entry page drew the home screen, the first render takes over its
+  // elements as they are (the entry page drew exactly what this render draws).
+  if (root.dataset.startFrame !== undefined) hydrateRoot(root, app);
+  else createRoot(root).render(app);
 }
 
 // The module is loaded async: it may run before the root element is parsed.
@@ -24,7 +23,21 @@ const parsed = new Promise<void>((resolve) => {
   else resolve();
 });
 
-// Where the entry page has drawn the home screen, the first render waits until
+// The entry page loads the style sheet without holding back its first paint
+// (it carries the rules of its drawn home screen inline): nothing is rendered
+// before the sheet applies.
+const styled = () =>
+  new Promise<void>((resolve) => {
+    const sheet = document.querySelector<HTMLLinkElement>('link[rel="stylesheet"][media="print"]');
+    // Still "print" while it loads: its load handler makes it apply to the screen.
+    if (!sheet) resolve();
+    else {
+      sheet.addEventListener('load', () => resolve(), { once: true });
+      sheet.addEventListener('error', () => resolve(), { once: true });
+    }
+  });
+
+// Where the entry page has drawn the home screen, taking it over waits until
 // that frame is on screen, so the frame is not held back by it.
 const frameShown = () =>
   new Promise<void>((resolve) => {
@@ -34,6 +47,6 @@ const frameShown = () =>
 
 // With a project key the client is configured before the first render, as
 // without one; a client that cannot be set up leaves the page unreported.
-void Promise.all([configureErrorReports().catch(() => undefined), parsed])
+void Promise.all([configureErrorReports().catch(() => undefined), parsed.then(styled)])
   .then(frameShown)
   .then(render);

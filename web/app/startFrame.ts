@@ -2,9 +2,9 @@
 // home screen's markup for each language, and this function (inlined into the
 // entry page as source, so it may use nothing outside itself) puts the one for
 // the stored language into the root element, with the stored theme and zoom,
-// for the main module's first render to replace with the same screen. Where the script would draw something
-// else (another path, a stored session) or storage cannot be read, it leaves
-// the root alone and the script draws as before.
+// for the main module's first render to take over as it is. Where the script
+// would draw something else (another path, a stored session) or storage cannot
+// be read, it leaves the root alone and the script draws as before.
 export function drawStartFrame(sessionKey: string): boolean {
   try {
     if (!/^\/+$/.test(location.pathname)) return false;

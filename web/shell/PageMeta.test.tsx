@@ -1,4 +1,5 @@
-import { render } from '@testing-library/react';
+import { act, render } from '@testing-library/react';
+import { hydrateRoot } from 'react-dom/client';
 import { describe, expect, it, vi } from 'vitest';
 import { PageMeta, SITE_ORIGIN } from './PageMeta';
 
@@ -106,6 +107,44 @@ describe('PageMeta', () => {
     expect(all('meta[name="language"]')).toHaveLength(1);
     unmount();
     expect(document.head.innerHTML).toBe(entry);
+    document.head.innerHTML = '';
+  });
+  it("keeps one of each element when the page takes over a drawn screen whose head matches the entry page's", async () => {
+    // Hydrating lets React adopt the entry page's title and the tags whose values equal the screen's.
+    document.head.innerHTML = [
+      '<title>Entry</title>',
+      '<meta name="description" content="entry">',
+      `<link rel="canonical" href="${SITE_ORIGIN}/">`,
+      '<meta property="og:locale" content="uz_UZ">',
+      '<meta name="author" content="Rulmon">',
+      '<meta name="language" content="Uzbek">',
+    ].join('');
+    const entry = document.head.innerHTML;
+    vi.resetModules();
+    const { PageMeta: Fresh } = await import('./PageMeta');
+    const container = document.createElement('div');
+    container.innerHTML = '<p>drawn</p>';
+    document.body.append(container);
+    const drawn = container.firstChild;
+    const screen = (
+      <>
+        <Fresh title="Rulmon — Desktop" description="YHQ testlari" path="/" noIndex />
+        <p>drawn</p>
+      </>
+    );
+    const root = await act(async () => hydrateRoot(container, screen));
+    const all = (selector: string) => [...document.head.querySelectorAll(selector)];
+    expect(container.firstChild).toBe(drawn);
+    expect(all('title').map((e) => e.textContent)).toEqual(['Rulmon — Desktop']);
+    expect(document.title).toBe('Rulmon — Desktop');
+    expect(all('meta[name="description"]').map((e) => e.getAttribute('content'))).toEqual(['YHQ testlari']);
+    for (const selector of ['link[rel="canonical"]', 'meta[property="og:locale"]', 'meta[name="author"]'])
+      expect(all(selector)).toHaveLength(1);
+    expect(all('meta[name^="twitter:"]')).toHaveLength(5);
+    expect(all('meta[name="language"]')).toHaveLength(1);
+    act(() => root.unmount());
+    expect(document.head.innerHTML).toBe(entry);
+    container.remove();
     document.head.innerHTML = '';
   });
 });

@@ -31,30 +31,53 @@ const DECLARED_KINDS = [
 ].join(', ');
 
 // The entry page's own elements of those kinds, taken when this module is first
-// evaluated: before any screen has rendered, so none of them is a screen's.
-const entryElements: Element[] =
-  typeof document === 'undefined' ? [] : [...document.head.querySelectorAll(DECLARED_KINDS)];
-const entryPlaces = new Map<Element, Comment>();
+// evaluated: before any screen has rendered, so none of them is a screen's. Each
+// keeps a copy of itself as the page carried it.
+const entrySlots: { element: Element; original: Element }[] =
+  typeof document === 'undefined'
+    ? []
+    : [...document.head.querySelectorAll(DECLARED_KINDS)].map((element) => ({
+        element,
+        original: element.cloneNode(true) as Element,
+      }));
+const entryPlaces = new Map<Comment, Element>();
 let declaring = 0;
+
+// The head elements the mounted screens declare. When the page takes over the
+// entry page's pre-drawn home screen, React adopts the entry page's elements
+// that match the screen's (its title, and tags of equal value) as the screen's
+// own, and removes them with the screen.
+const declared = new Set<Element>();
+const declare = (element: Element | null) => {
+  if (!element) return;
+  declared.add(element);
+  return () => void declared.delete(element);
+};
 
 /**
  * While a screen declares its metadata, the entry page's elements of the same
  * kinds leave the head, so each kind is there once, with the screen's value;
- * a screen without metadata (not found) gets them back.
+ * a screen without metadata (not found) gets them back as the page carried them.
  */
 function useEntryHeadSetAside() {
   useLayoutEffect(() => {
     if (declaring++ === 0) {
-      for (const element of entryElements) {
-        if (!element.isConnected) continue;
+      for (const slot of entrySlots) {
+        if (!slot.element.isConnected) continue;
         const place = document.createComment('');
-        element.replaceWith(place);
-        entryPlaces.set(element, place);
+        if (declared.has(slot.element)) {
+          // Adopted by the screen: it stays as the screen's; a copy comes back in its place.
+          slot.element.before(place);
+          slot.element = slot.original.cloneNode(true) as Element;
+        } else {
+          slot.element.replaceWith(place);
+        }
+        entryPlaces.set(place, slot.element);
       }
     }
     return () => {
       if (--declaring > 0) return;
-      for (const [element, place] of entryPlaces) place.replaceWith(element);
+      for (const [place, element] of entryPlaces) place.replaceWith(element);
       entryPlaces.clear();
     };
   }, []);
@@ -78,25 +101,25 @@ export function PageMeta({ title, description, path, keywords, ogImage, noIndex 
 
   return (
     <>
-      <title>{full}</title>
-      <meta name="title" content={full} />
-      <meta name="description" content={description} />
-      {keywords ? <meta name="keywords" content={keywords} /> : null}
-      <meta name="author" content={SITE_NAME} />
-      <meta name="robots" content={noIndex ? 'noindex, nofollow' : 'index, follow'} />
-      <link rel="canonical" href={url} />
-      <meta property="og:type" content="website" />
-      <meta property="og:url" content={url} />
-      <meta property="og:title" content={full} />
-      <meta property="og:description" content={description} />
-      <meta property="og:image" content={image} />
-      <meta property="og:locale" content="uz_UZ" />
-      <meta property="og:site_name" content={SITE_NAME} />
-      <meta name="twitter:card" content="summary_large_image" />
-      <meta name="twitter:url" content={url} />
-      <meta name="twitter:title" content={full} />
-      <meta name="twitter:description" content={description} />
-      <meta name="twitter:image" content={image} />
+      <title ref={declare}>{full}</title>
+      <meta ref={declare} name="title" content={full} />
+      <meta ref={declare} name="description" content={description} />
+      {keywords ? <meta ref={declare} name="keywords" content={keywords} /> : null}
+      <meta ref={declare} name="author" content={SITE_NAME} />
+      <meta ref={declare} name="robots" content={noIndex ? 'noindex, nofollow' : 'index, follow'} />
+      <link ref={declare} rel="canonical" href={url} />
+      <meta ref={declare} property="og:type" content="website" />
+      <meta ref={declare} property="og:url" content={url} />
+      <meta ref={declare} property="og:title" content={full} />
+      <meta ref={declare} property="og:description" content={description} />
+      <meta ref={declare} property="og:image" content={image} />
+      <meta ref={declare} property="og:locale" content="uz_UZ" />
+      <meta ref={declare} property="og:site_name" content={SITE_NAME} />
+      <meta ref={declare} name="twitter:card" content="summary_large_image" />
+      <meta ref={declare} name="twitter:url" content={url} />
+      <meta ref={declare} name="twitter:title" content={full} />
+      <meta ref={declare} name="twitter:description" content={description} />
+      <meta ref={declare} name="twitter:image" content={image} />
     </>
   );
 }
