@@ -53,6 +53,9 @@ beforeEach(() => {
   fetched = [];
   files = { '/data/variants/v5.json': records(20), '/mavzuli2/35a.json': records(4), '/barcha.json': records(30) };
   vi.stubGlobal('fetch', async (path: string) => {
+    // No compressed copies here (the data-file reader's own tests cover them): each
+    // file the engine asks for is counted once, as it is read.
+    if (path.endsWith('.gz')) return { ok: false };
     fetched.push(path);
     const body = files[path];
     return { ok: body !== undefined, json: async () => body };
