@@ -155,7 +155,10 @@ for (const theme of ['dark', 'light']) {
   const after = await again.clock();
   // Both readings are whole seconds, each up to a second behind: hence the two seconds' slack.
   const away = Math.floor((Date.now() - readAt) / 1000);
-  check(after <= before - 3 && after <= before - away + 2, `the clock ran on while closed (${before} s, then ${after} s, ${away} s later)`);
+  check(
+    after <= before - 3 && after <= before - away + 2,
+    `the clock ran on while closed (${before} s, then ${after} s, ${away} s later)`,
+  );
   await again.close();
   console.log(`restart mid-test: resumed with ${after} s left of ${before} s: passed`);
 }
@@ -177,7 +180,10 @@ for (const theme of ['dark', 'light']) {
   await page.answer();
   // The kill follows as soon as the page has put the answer into its storage.
   await until(
-    () => page.run("const s = JSON.parse(localStorage.getItem('testState_variant_7') || 'null'); return Boolean(s && s.selectedAnswers && s.selectedAnswers[6] !== undefined)"),
+    () =>
+      page.run(
+        "const s = JSON.parse(localStorage.getItem('testState_variant_7') || 'null'); return Boolean(s && s.selectedAnswers && s.selectedAnswers[6] !== undefined)",
+      ),
     'the answer in the stored state',
   );
   const pid = hostPid();
