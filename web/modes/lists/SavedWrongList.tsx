@@ -3,7 +3,7 @@
 // (another learner, mode or language) or the list's closing overtakes is dropped.
 import { useCallback, useState } from 'react';
 import { Link } from 'react-router';
-import { Bookmark, BookmarkX, CircleCheck, Loader2, Trash2, X } from 'lucide-react';
+import { Bookmark, BookmarkX, CircleCheck, Loader2, Trash2, X, type LucideIcon } from 'lucide-react';
 import { useAuth } from '../../account/AuthProvider';
 import { toQuestions } from '../../bank/toQuestions';
 import type { TestQuestion } from '../../bank/types';
@@ -113,11 +113,25 @@ export function SavedWrongList({ mode }: { mode: ListMode }) {
     const id = question.globalId;
     if (!id) return <SaveQuestionButton globalId={id} />;
     const busy = busyId === id;
-    if (mode === 'saved') return <UnsaveButton busy={busy} onClick={() => void unsave(id)} />;
+    if (mode === 'saved')
+      return (
+        <RowActionButton
+          label={t('pages.unsaveQuestion')}
+          icon={BookmarkX}
+          busy={busy}
+          onClick={() => void unsave(id)}
+        />
+      );
     return (
       <div className="flex items-center gap-1">
         <SaveQuestionButton globalId={id} />
-        <ClearOneButton busy={busy} onClick={() => void clearOne(id)} />
+        <RowActionButton
+          label={t('pages.clearOne')}
+          title={t('pages.clearOne')}
+          icon={X}
+          busy={busy}
+          onClick={() => void clearOne(id)}
+        />
       </div>
     );
   };
@@ -208,35 +222,23 @@ function EmptyList({ mode }: { mode: ListMode }) {
   );
 }
 
-function UnsaveButton({ busy, onClick }: { busy: boolean; onClick: () => void }) {
-  const { t } = useLanguage();
+/** A question's own list action: its icon, or a turning wheel while the action runs. */
+function RowActionButton({
+  label,
+  title,
+  icon: Icon,
+  busy,
+  onClick,
+}: {
+  label: string;
+  title?: string;
+  icon: LucideIcon;
+  busy: boolean;
+  onClick: () => void;
+}) {
   return (
-    <Button
-      type="button"
-      variant="ghost"
-      size="sm"
-      aria-label={t('pages.unsaveQuestion')}
-      disabled={busy}
-      onClick={onClick}
-    >
-      {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <BookmarkX aria-hidden="true" />}
-    </Button>
-  );
-}
-
-function ClearOneButton({ busy, onClick }: { busy: boolean; onClick: () => void }) {
-  const { t } = useLanguage();
-  return (
-    <Button
-      type="button"
-      variant="ghost"
-      size="sm"
-      aria-label={t('pages.clearOne')}
-      title={t('pages.clearOne')}
-      disabled={busy}
-      onClick={onClick}
-    >
-      {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <X aria-hidden="true" />}
+    <Button type="button" variant="ghost" size="sm" aria-label={label} title={title} disabled={busy} onClick={onClick}>
+      {busy ? <Loader2 aria-hidden="true" className="animate-spin" /> : <Icon aria-hidden="true" />}
     </Button>
   );
 }
