@@ -6,7 +6,8 @@
 //   - an answer click until its reveal is laid out, in the same test (the
 //     first change after the click; the state written after it is not waited for);
 //   - a keystroke in the search box, bank loaded, until the results list is
-//     laid out (the first result set, at the third letter, apart);
+//     laid out (the first result set, at the third letter, apart: until its
+//     first cards are laid out, and until the whole list is);
 //   - the main module's gzip size in dist/.
 // Each figure is a median with its range; nothing is checked against a limit.
 //   node src/bench/screens.mjs HOST_TEST_EXECUTABLE DIST_DIR [ROUNDS]
@@ -50,7 +51,7 @@ const freePort = () =>
 // notes when the work queued behind it is done, with layout forced.
 const PROBE = `
   if (!window.__bench) {
-    const bench = (window.__bench = { fired: [], settled: [] });
+    const bench = (window.__bench = { fired: [], settled: [], cards: [] });
     for (const name of ['setInterval', 'setTimeout']) {
       const original = window[name];
       window[name] = function (fn, delay, ...rest) {
@@ -64,6 +65,7 @@ const PROBE = `
       pending = false;
       document.body.getBoundingClientRect();
       bench.settled.push(performance.now());
+      bench.cards.push(document.querySelectorAll('main ol > li').length);
     };
     new MutationObserver(() => {
       if (pending) return;
@@ -79,6 +81,12 @@ const settledAfter = (start) => `
   let end = null;
   for (const t of s) { if (end !== null && t - end > 300) break; end = t; }
   return end === null ? null : end - ${start};`;
+
+// The first settling after `start` with result cards on the page: a result set is laid out, if not yet all of it.
+const cardsSettledAfter = (start) => `
+  const b = window.__bench;
+  const i = b.settled.findIndex((t, i) => t >= ${start} && b.cards[i] > 0);
+  return i < 0 ? null : b.settled[i] - ${start};`;
 
 // The first settling after `start`: the change the event made first is laid out.
 const firstSettledAfter = (start) => `
@@ -156,6 +164,7 @@ try {
   await until("return document.querySelector('[role=status]') === null || !document.querySelector('main input').disabled", 'the bank');
   const input = await session.find('css selector', 'main input');
   const first = [];
+  const firstCards = [];
   const later = [];
   const word = 'harakat';
   for (let r = 0; r < rounds; r++) {
@@ -171,7 +180,11 @@ try {
       await sleep(400);
       const ms = await session.run(`const start = window.__benchKey; if (!start) return null; ${settledAfter('start')}`);
       if (ms === null) continue;
-      if (k === 2) first.push(ms);
+      if (k === 2) {
+        first.push(ms);
+        const cards = await session.run(`const start = window.__benchKey; ${cardsSettledAfter('start')}`);
+        if (cards !== null) firstCards.push(cards);
+      }
       else if (k > 2) later.push(ms);
     }
   }
@@ -181,7 +194,8 @@ try {
   line('one tick of the test screen', ticks);
   line('answer click to reveal laid out', reveals);
   line('search keystroke to results laid out', later);
-  line('search: first result set (third letter)', first);
+  line('search: first result set, whole list', first);
+  line('search: first result set, first cards', firstCards);
 } finally {
   driver.kill();
 }

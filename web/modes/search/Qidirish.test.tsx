@@ -44,6 +44,19 @@ describe('search screen', () => {
     expect(screen.queryByRole('button', { name: 'Tozalash' })).toBeNull();
   });
 
+  it('draws every matching card of a list that appears, in bank order', async () => {
+    const ids = Array.from({ length: 9 }, (_, i) => `t_1_q_${i + 1}`);
+    vi.stubGlobal('fetch', async () => new Response(JSON.stringify(ids.map((id) => record(id, `Chorraha ${id}`)))));
+    render(view());
+    expect(await screen.findByText('9 ta savol ichidan')).toBeInTheDocument();
+    await userEvent.click(screen.getByRole('searchbox', { name: 'Savol qidirish' }));
+    await userEvent.paste('chorraha');
+    expect(await screen.findByRole('status')).toHaveTextContent('9 ta natija');
+    await expect
+      .poll(() => screen.queryAllByRole('heading', { level: 2 }).map((h) => h.textContent))
+      .toEqual(ids.map((id, i) => `${i + 1}. Chorraha ${id}`));
+  });
+
   it('with a bank that cannot be loaded shows 0 and finds nothing', async () => {
     vi.stubGlobal('fetch', async () => new Response('', { status: 404 }));
     render(view());

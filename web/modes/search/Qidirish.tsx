@@ -1,7 +1,7 @@
 // Search: plain text over every question of the bank in the current question
 // language. The list follows the typing at a lower priority, so the input
 // stays smooth while a keystroke filters the whole bank.
-import { memo, useCallback, useDeferredValue, useMemo, useState } from 'react';
+import { memo, useCallback, useDeferredValue, useEffect, useMemo, useState } from 'react';
 import { Search, X } from 'lucide-react';
 import { corpusLanguage, loadCorpus } from '../../bank/corpus';
 import { toQuestions } from '../../bank/toQuestions';
@@ -63,9 +63,11 @@ function SearchPanel({ entries, loading }: { entries: SearchEntry[]; loading: bo
   const [zoomed, setZoomed] = useState<string | null>(null);
   const closeZoom = useCallback(() => setZoomed(null), []);
 
+  // What shows below the input follows the query whose results are ready, so
+  // a keystroke never shows another query's message in between.
   const deferredInput = useDeferredValue(input);
   const result = useMemo(() => searchQuestions(entries, deferredInput), [entries, deferredInput]);
-  const trimmed = input.trim();
+  const trimmed = deferredInput.trim();
 
   let below;
   if (loading) {
@@ -84,7 +86,7 @@ function SearchPanel({ entries, loading }: { entries: SearchEntry[]; loading: bo
         </CardContent>
       </Card>
     );
-  } else if (searchQuery(input).length < SEARCH_MIN_CHARS) {
+  } else if (searchQuery(deferredInput).length < SEARCH_MIN_CHARS) {
     below = <p className="py-8 text-center text-sm text-muted-foreground">{t('pages.searchMinChars')}</p>;
   } else if (result.questions.length === 0) {
     below = (
@@ -140,7 +142,14 @@ function SearchPanel({ entries, loading }: { entries: SearchEntry[]; loading: bo
   );
 }
 
-/** Redrawn only when the results change, not on every keystroke. */
+/** Cards a list that appears draws at once; the rest follow once they are on screen. */
+const FIRST_CARDS = 5;
+
+/**
+ * Redrawn only when the results change, not on every keystroke. A list that
+ * appears where none was draws its first cards in the frame of the keystroke
+ * and the others right after that frame is painted.
+ */
 const ResultList = memo(function ResultList({
   questions,
   onZoom,
@@ -148,9 +157,21 @@ const ResultList = memo(function ResultList({
   questions: TestQuestion[];
   onZoom: (url: string) => void;
 }) {
+  const [whole, setWhole] = useState(false);
+  useEffect(() => {
+    if (whole) return;
+    let timer = 0;
+    const frame = requestAnimationFrame(() => (timer = window.setTimeout(() => setWhole(true), 0)));
+    return () => {
+      cancelAnimationFrame(frame);
+      clearTimeout(timer);
+    };
+  }, [whole]);
+  const shown = whole ? questions : questions.slice(0, FIRST_CARDS);
+
   return (
     <ol className="space-y-4">
-      {questions.map((question, i) => (
+      {shown.map((question, i) => (
         // Keyed by the place in the bank: a card that stays among the results keeps its element.
         <ResultItem key={question.id} question={question} index={i + 1} onZoom={onZoom} />
       ))}
