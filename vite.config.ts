@@ -56,12 +56,12 @@ export default defineConfig({
             (file) => file.type === 'asset' && file.fileName.endsWith('.css'),
           );
           const css = sheet?.type === 'asset' ? String(sheet.source) : '';
-          // The inline script loads the main module once the frame is painted, in place of its tag.
-          const moduleTag = /\s*<script type="module" crossorigin src="(\/assets\/[^"]+\.js)"><\/script>/;
-          const mainModule = moduleTag.exec(html)?.[1];
-          if (!mainModule) throw new Error('the entry page names no main module under /assets/');
+          // The main module is async, so the first paint does not wait for it.
           return html
-            .replace(moduleTag, '')
+            .replace(
+              /<script type="module" crossorigin src="\/assets\//,
+              '<script type="module" async crossorigin src="/assets/',
+            )
             .replace(/<link rel="stylesheet" crossorigin href="(\/assets\/[^"]+\.css)">/, (link, href: string) =>
               css
                 ? `<style>${startFrameStyles(css, frames)}</style>\n    <link rel="stylesheet" crossorigin href="${href}" media="print" onload="this.media='all'">`
@@ -69,7 +69,7 @@ export default defineConfig({
             )
             .replace(
               /(<div id="root">[\s\S]*?<\/div>)/,
-              (root) => `${root}\n    ${templates}\n    <script>${script(mainModule)}</script>`,
+              (root) => `${root}\n    ${templates}\n    <script>${script}</script>`,
             );
         },
       },

@@ -8,7 +8,7 @@ import postcss from 'postcss';
 
 const GLOBALS = ['window', 'document', 'localStorage', 'location', 'history', 'navigator', 'HTMLElement', 'Node'];
 
-/** { frames: [{ language, markup }], script(mainModule) } for the entry page. */
+/** { frames: [{ language, markup }], script } for the entry page. */
 export async function renderStartFrames(root, define) {
   const dom = new JSDOM('<!doctype html><html><head></head><body><div id="root"></div></body></html>', {
     url: 'https://host.localhost/',

@@ -6,7 +6,7 @@ import { renderToString } from 'react-dom/server';
 import { SESSION_KEY } from '../account/backendClient';
 import type { InterfaceLanguage } from '../shell/language';
 import { App } from './App';
-import { drawStartFrame, loadMainModule } from './startFrame';
+import { drawStartFrame } from './startFrame';
 
 const LANGUAGES: InterfaceLanguage[] = ['uz-lat', 'uz', 'ru'];
 
@@ -28,10 +28,5 @@ export function renderStartFrames(): { language: string; markup: string }[] {
   });
 }
 
-/**
- * @public The entry page's inline script that draws the first frame and then
- * loads the main module from `mainModule` (called by scripts/start-frame.mjs).
- */
-export function startFrameScript(mainModule: string): string {
-  return `(${loadMainModule.toString()})(${JSON.stringify(mainModule)}, (${drawStartFrame.toString()})(${JSON.stringify(SESSION_KEY)}));`;
-}
+/** @public The entry page's inline script that draws the first frame (read by scripts/start-frame.mjs). */
+export const startFrameScript = `(${drawStartFrame.toString()})(${JSON.stringify(SESSION_KEY)});`;

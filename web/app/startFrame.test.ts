@@ -1,9 +1,9 @@
-import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
+import { afterEach, beforeEach, describe, expect, it } from 'vitest';
 import { SESSION_KEY } from '../account/backendClient';
 import { readStoredLanguage } from '../shell/language';
 import { applyStoredTheme, applyTheme, readStoredTheme } from '../shell/display/theme';
 import { applyStoredZoom } from '../shell/display/zoom';
-import { drawStartFrame, loadMainModule } from './startFrame';
+import { drawStartFrame } from './startFrame';
 
 // The first frame must be what the page's own start-up settles on: the same
 // language, theme and zoom as its first render and start-up effects.
@@ -74,36 +74,6 @@ describe('the first frame', () => {
       expect(document.getElementById('root')!.dataset.startFrame).toBeUndefined();
     } finally {
       history.replaceState(null, '', '/');
-    }
-  });
-});
-
-describe('the main module', () => {
-  const added = () =>
-    [...document.head.querySelectorAll<HTMLScriptElement>('script[type="module"]')].map((s) => s.getAttribute('src'));
-  afterEach(() => {
-    for (const script of document.head.querySelectorAll('script')) script.remove();
-    vi.restoreAllMocks();
-  });
-
-  it('is added at once where no frame is drawn', () => {
-    loadMainModule('/assets/index-a.js', false);
-    expect(added()).toEqual(['/assets/index-a.js']);
-  });
-
-  it('is added after the drawn frame has been painted', () => {
-    let paint: FrameRequestCallback | undefined;
-    vi.spyOn(window, 'requestAnimationFrame').mockImplementation((callback) => ((paint = callback), 1));
-    vi.useFakeTimers({ toFake: ['setTimeout'] });
-    try {
-      loadMainModule('/assets/index-a.js', true);
-      expect(added()).toEqual([]);
-      paint!(0);
-      expect(added()).toEqual([]);
-      vi.runAllTimers();
-      expect(added()).toEqual(['/assets/index-a.js']);
-    } finally {
-      vi.useRealTimers();
     }
   });
 });

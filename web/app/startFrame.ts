@@ -33,19 +33,3 @@ export function drawStartFrame(sessionKey: string): boolean {
     return false;
   }
 }
-
-// Inlined into the entry page after drawStartFrame, as source like it: loads
-// the main module. Running it (not fetching it) holds back the web view's
-// first paint, so where the home screen is drawn it is added once that frame
-// has been painted; elsewhere at once, as the entry page's own tag would.
-export function loadMainModule(address: string, frameDrawn: boolean): void {
-  const load = () => {
-    const script = document.createElement('script');
-    script.type = 'module';
-    script.crossOrigin = '';
-    script.src = address;
-    document.head.append(script);
-  };
-  if (frameDrawn) requestAnimationFrame(() => setTimeout(load, 0));
-  else load();
-}
