@@ -1,6 +1,7 @@
 import '../shell/styles.css';
 import { StrictMode } from 'react';
 import { createRoot, hydrateRoot } from 'react-dom/client';
+import { afterNextPaint } from '../shell/afterPaint';
 import { configureErrorReports } from './errorReport';
 import { App } from './App';
 
@@ -42,7 +43,7 @@ const styled = () =>
 const frameShown = () =>
   new Promise<void>((resolve) => {
     if (document.getElementById('root')?.dataset.startFrame === undefined) resolve();
-    else requestAnimationFrame(() => setTimeout(resolve, 0));
+    else afterNextPaint(resolve);
   });
 
 // With a project key the client is configured before the first render, as

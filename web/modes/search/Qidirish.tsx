@@ -16,6 +16,7 @@ import { useLanguage } from '../../shell/language';
 import { PageMeta } from '../../shell/PageMeta';
 import { SEARCH_MIN_CHARS, type SearchEntry, searchEntries, searchQuestions, searchQuery } from './searchFilter';
 import { useLoad } from '../../shell/useLoad';
+import { afterNextPaint } from '../../shell/afterPaint';
 
 const NO_ENTRIES: SearchEntry[] = [];
 
@@ -158,15 +159,7 @@ const ResultList = memo(function ResultList({
   onZoom: (url: string) => void;
 }) {
   const [whole, setWhole] = useState(false);
-  useEffect(() => {
-    if (whole) return;
-    let timer = 0;
-    const frame = requestAnimationFrame(() => (timer = window.setTimeout(() => setWhole(true), 0)));
-    return () => {
-      cancelAnimationFrame(frame);
-      clearTimeout(timer);
-    };
-  }, [whole]);
+  useEffect(() => (whole ? undefined : afterNextPaint(() => setWhole(true))), [whole]);
   const shown = whole ? questions : questions.slice(0, FIRST_CARDS);
 
   return (
