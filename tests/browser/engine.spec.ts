@@ -120,6 +120,30 @@ test('a ticket reloaded mid-test resumes its position and answers with the clock
   ]);
 });
 
+test('after the machine slept, a reload resumes at the time the screen shows', async ({ page }) => {
+  await page.clock.install();
+  await openForm(page, 'form=variant&variant=7');
+  await expect(position(page)).toHaveText('Savol 1 / 20');
+  await page.keyboard.press(`F${rightPlace(ticket(7)[0])}`);
+  await expect(page.locator('[data-look="correct"]')).toHaveCount(1);
+  await page.clock.pauseAt(await page.evaluate(() => Date.now() + 1000));
+  const shown = await clockSeconds(page);
+  // Asleep, no timer fires; on waking the wall clock is ten minutes on and the countdown goes on from where it stood.
+  await page.clock.setSystemTime(await page.evaluate(() => Date.now() + 600_000));
+  await page.clock.runFor(1000);
+  await expect.poll(() => clockSeconds(page)).toBe(shown - 1);
+  const storedLeft = await page.evaluate(
+    () => (JSON.parse(localStorage.getItem('testState_variant_7') ?? '{}').endsAt - Date.now()) / 1000,
+  );
+  expect(Math.floor(storedLeft)).toBe(shown - 1);
+  await page.clock.resume();
+  await page.reload();
+  await expect(page.locator('[data-look="correct"]')).toHaveCount(1);
+  const resumed = await clockSeconds(page);
+  expect(resumed).toBeGreaterThanOrEqual(shown - 3);
+  expect(resumed).toBeLessThanOrEqual(shown - 1);
+});
+
 test('F5 answers a fifth option and its reload is kept back while the test runs', async ({ page }) => {
   await openForm(page, 'form=variant&variant=1');
   await expect(position(page)).toHaveText('Savol 1 / 20');

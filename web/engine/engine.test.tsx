@@ -1,5 +1,5 @@
 // The engine's rules on its four forms, with fake timers and fetched files from memory.
-import { act, fireEvent, render, screen } from '@testing-library/react';
+import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../shell/language';
 import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTestInterface } from './TestForms';
@@ -175,7 +175,7 @@ describe('countdown and finishing', () => {
     expect(stored('testState_variant_5').endsAt).toBe(NOW + 3000 + 1497_000);
   });
 
-  it('a tick alone leaves the stored state as written; a failed write keeps the older value and the next tick writes', async () => {
+  it('a tick whose text would be unchanged writes nothing; a failed write keeps the older value and the next tick writes', async () => {
     await show(<VariantTestInterface variant={5} onExit={onExit} />);
     const setItem = vi.spyOn(Storage.prototype, 'setItem');
     const writes = () => setItem.mock.calls.filter(([k]) => k === 'testState_variant_5').length;
@@ -197,6 +197,24 @@ describe('countdown and finishing', () => {
     await tick(1000);
     expect(writes()).toBe(2);
     vi.restoreAllMocks();
+  });
+
+  it('after the wall clock jumps (the machine slept), the next tick stores the end the screen counts to', async () => {
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    await key('F1');
+    await key('ArrowRight');
+    await tick(8000);
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:52');
+    // Ten minutes pass without a timer firing; then the countdown goes on from where it stood.
+    vi.setSystemTime(Date.now() + 600_000);
+    await tick(1000);
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:51');
+    expect(stored('testState_variant_5').endsAt).toBe(Date.now() + 1491_000);
+    // Opened again, the test resumes where the screen was.
+    cleanup();
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:51');
+    expect(position()).toBe('Savol 2 / 20');
   });
 
   it('a run that finishes behind the picture viewer starts again with no picture open', async () => {

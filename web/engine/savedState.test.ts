@@ -3,8 +3,8 @@ import {
   getRemainingTime,
   getStartedAt,
   savedStateKey,
+  SavedStateWriter,
   savedStateText,
-  writeSavedTestState,
   type RunSnapshot,
 } from './savedState';
 
@@ -126,7 +126,39 @@ describe('writing', () => {
     vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
       throw new DOMException('full', 'QuotaExceededError');
     });
-    expect(writeSavedTestState(KEY, run(), NOW)).toBe(false);
+    expect(new SavedStateWriter(KEY).write(run(), NOW)).toBe(false);
     expect(localStorage.getItem(KEY)).toBe(previous);
+  });
+
+  // [what, the run and clock of the second write, whether it is stored]
+  it.each([
+    ['one second later with one second less', { remaining: 599 }, NOW + 1000, false],
+    ['the same run at the same time', {}, NOW, false],
+    ['a tick a few milliseconds late', { remaining: 599 }, NOW + 1004, true],
+    ['a tick after the wall clock jumped ten minutes', { remaining: 599 }, NOW + 601_000, true],
+    ['another position', { currentQuestion: 2 }, NOW, true],
+  ])('after a write, %s is written only when its text differs', (_what, over, now, written) => {
+    const writer = new SavedStateWriter(KEY);
+    writer.write(run(), NOW);
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    expect(writer.write(run(over), now)).toBe(true);
+    expect(setItem).toHaveBeenCalledTimes(written ? 1 : 0);
+    expect(localStorage.getItem(KEY)).toBe(savedStateText(run(over), now));
+  });
+
+  it('writes again after a failed write and after the key was cleared', () => {
+    const writer = new SavedStateWriter(KEY);
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    setItem.mockImplementationOnce(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    writer.write(run(), NOW);
+    writer.write(run(), NOW);
+    expect(localStorage.getItem(KEY)).toBe(savedStateText(run(), NOW));
+    writer.clear();
+    expect(localStorage.getItem(KEY)).toBeNull();
+    writer.write(run(), NOW);
+    expect(setItem).toHaveBeenCalledTimes(3);
+    expect(localStorage.getItem(KEY)).toBe(savedStateText(run(), NOW));
   });
 });

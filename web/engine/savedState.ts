@@ -107,8 +107,13 @@ function listJson(name: string, list: readonly unknown[], shown: boolean): strin
   return `"${name}":${text}`;
 }
 
-/** The compact JSON text of a run's state, members in their stored order. */
-export function savedStateText(run: RunSnapshot, now: number = Date.now()): string {
+/** A run's stored text in two parts: the kept list's member (made once per list) and the rest. */
+interface TextParts {
+  list: string | null;
+  rest: string;
+}
+
+function textParts(run: RunSnapshot, now: number): TextParts {
   const rest = JSON.stringify({
     currentQuestion: run.currentQuestion,
     selectedAnswers: run.selectedAnswers,
@@ -123,15 +128,47 @@ export function savedStateText(run: RunSnapshot, now: number = Date.now()): stri
     : run.questions
       ? listJson('questions', run.questions, true)
       : null;
-  return list ? `{${list},${rest.slice(1)}` : rest;
+  return { list, rest };
+}
+
+const joined = ({ list, rest }: TextParts) => (list ? `{${list},${rest.slice(1)}` : rest);
+
+/** The compact JSON text of a run's state, members in their stored order. */
+export function savedStateText(run: RunSnapshot, now: number = Date.now()): string {
+  return joined(textParts(run, now));
 }
 
 /**
- * Writes the run's state whole; false when the write failed. A failed write
- * leaves the previous value as it was: the end time in it is absolute, so it is
- * a consistent, slightly older state of the same run; removing it would throw
- * away every answer, and the mode would drop its open-test marker at the next start.
+ * Writes one test's states under its key, each whole. The end time is worked
+ * out from the remaining time at every write, so a write is left out only when
+ * its text would be byte-identical to the one this writer stored last: a jump
+ * of the wall clock (the machine slept while the countdown stood) moves the
+ * stored end with the next tick, as it moves the end the screen counts to.
  */
-export function writeSavedTestState(key: string, run: RunSnapshot, now: number = Date.now()): boolean {
-  return writeStored(key, savedStateText(run, now));
+export class SavedStateWriter {
+  /** The parts of the text this writer stored last; null when the value under the key is not known to be it. */
+  private last: TextParts | null = null;
+
+  constructor(readonly key: string) {}
+
+  /**
+   * False when the write failed. A failed write leaves the previous value as it
+   * was: the end time in it is absolute, so it is a consistent, slightly older
+   * state of the same run; removing it would throw away every answer, and the
+   * mode would drop its open-test marker at the next start.
+   */
+  write(run: RunSnapshot, now: number = Date.now()): boolean {
+    const parts = textParts(run, now);
+    const last = this.last;
+    // The list's text is the same string while the list is: comparing it costs nothing then.
+    if (last && last.rest === parts.rest && last.list === parts.list) return true;
+    const stored = writeStored(this.key, joined(parts));
+    this.last = stored ? parts : null;
+    return stored;
+  }
+
+  clear(): void {
+    clearSavedTestState(this.key);
+    this.last = null;
+  }
 }

@@ -24,13 +24,7 @@ import {
   type FormRow,
 } from './formsTable';
 import { AUTO_ADVANCE_DELAY, createPendingStep, FINISH_DELAY, SwipeTracker } from './pendingStep';
-import {
-  clearSavedTestState,
-  getRemainingTime,
-  getStartedAt,
-  readSavedTestState,
-  writeSavedTestState,
-} from './savedState';
+import { getRemainingTime, getStartedAt, readSavedTestState, SavedStateWriter } from './savedState';
 
 export const AUTO_ADVANCE_KEY = 'autoAdvance';
 
@@ -90,8 +84,7 @@ export class TestRun {
   private view: RunState;
   private readonly listeners = new Set<() => void>();
   private readonly clockListeners = new Set<() => void>();
-  /** The value under the key is this run's last write. */
-  private written = false;
+  private readonly saved: SavedStateWriter;
   private readonly pending = createPendingStep();
   readonly swipe = new SwipeTracker();
   private countdown: ReturnType<typeof setInterval> | null = null;
@@ -118,6 +111,7 @@ export class TestRun {
       inFullScreen: !!fullScreenElement(),
     };
     this.view = this.state;
+    this.saved = new SavedStateWriter(row.stateKey);
   }
 
   setDeps(deps: RunDeps): void {
@@ -144,10 +138,7 @@ export class TestRun {
     const before = this.state;
     this.state = { ...before, ...change };
     const now = this.state;
-    const changed = WRITTEN.filter((k) => before[k] !== now[k]);
-    // The end time is absolute: while only the clock moves, the stored value stays what it would be written as.
-    const clockOnly = changed.length === 1 && changed[0] === 'remaining';
-    if (now.questions.length > 0 && !now.finished && changed.length > 0 && !(clockOnly && this.written)) this.write();
+    if (now.questions.length > 0 && !now.finished && WRITTEN.some((k) => before[k] !== now[k])) this.write();
     if ((Object.keys(change) as (keyof RunState)[]).some((k) => k !== 'remaining' && before[k] !== now[k])) {
       this.view = now;
       for (const listener of this.listeners) listener();
@@ -157,15 +148,10 @@ export class TestRun {
     if (now.remaining === 0 && isRunning(now)) this.finish();
   }
 
-  private clear(): void {
-    clearSavedTestState(this.row.stateKey);
-    this.written = false;
-  }
-
   private write(): void {
     const s = this.state;
     const keeps = this.row.keepsRecords;
-    this.written = writeSavedTestState(this.row.stateKey, {
+    this.saved.write({
       rawQuestions: keeps ? s.selection : undefined,
       questions: keeps ? undefined : s.questions,
       currentQuestion: s.currentQuestion,
@@ -256,7 +242,7 @@ export class TestRun {
       const clock: Partial<RunState> = {};
       if (saved && !takeUp) {
         // A state this run does not take up must not lend it its clock either.
-        this.clear();
+        this.saved.clear();
         clock.remaining = row.timeLimit;
         clock.startedAt = Date.now();
       }
@@ -315,7 +301,7 @@ export class TestRun {
     if (this.state.finished) return;
     this.pending.cancel();
     this.stopCountdown();
-    this.clear();
+    this.saved.clear();
     if (this.row.fullScreen) this.leaveFullScreen();
     this.set({ finished: true, finishDialogOpen: false, pictureUrl: null });
     this.handOn();
@@ -329,7 +315,7 @@ export class TestRun {
   }
 
   tryAgain = (): void => {
-    this.clear();
+    this.saved.clear();
     this.handedOn = false;
     // A new run starts with no picture open and no dialog.
     this.set({
