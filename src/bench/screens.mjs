@@ -3,6 +3,9 @@
 //   - one tick of the topic test of the whole bank (topic "31"): from the
 //     clock's timer firing until the page's work for that second is done,
 //     layout included (the frame is then ready to draw);
+//   - the saved state of that test, as every tick writes it: its text made
+//     whole against the list's text kept from the write before, and the
+//     write into local storage;
 //   - an answer click until its reveal is laid out, in the same test (the
 //     first change after the click; the state written after it is not waited for);
 //   - a keystroke in the search box, bank loaded, until the results list is
@@ -136,6 +139,35 @@ try {
     if (ms !== null) ticks.push(ms);
   }
 
+  // The saved state of the running test, timed in one script so that no tick comes between.
+  const state = await session.run(`
+    const key = 'testState_mavzuli_31';
+    const text = localStorage.getItem(key);
+    if (!text) return null;
+    const state = JSON.parse(text);
+    const { questions, ...rest } = state;
+    const listText = JSON.stringify(questions);
+    const time = (make) => {
+      const xs = [];
+      for (let i = 0; i < ${rounds * 4}; i++) {
+        const start = performance.now();
+        make(i);
+        xs.push(performance.now() - start);
+      }
+      return xs;
+    };
+    const later = (i) => ({ ...rest, currentQuestion: 1 + i, endsAt: rest.endsAt + i });
+    const kept = (i) => '{"questions":' + listText + ',' + JSON.stringify(later(i)).slice(1);
+    const figures = {
+      characters: text.length,
+      questions: questions.length,
+      whole: time((i) => JSON.stringify({ questions, ...later(i) })),
+      kept: time(kept),
+      write: time((i) => localStorage.setItem(key, kept(i))),
+    };
+    localStorage.setItem(key, text);
+    return figures;`);
+
   // Answer clicks: the first option of successive questions, each click a real one.
   const reveals = [];
   for (let i = 0; i < rounds * 2; i++) {
@@ -192,6 +224,12 @@ try {
 
   console.log(`topic test of the whole bank, search and answers in the window (${rounds} rounds):`);
   line('one tick of the test screen', ticks);
+  if (state) {
+    console.log(`  its saved state: ${state.questions} questions, ${state.characters} characters`);
+    line('  state text made whole', state.whole);
+    line('  state text, list text kept', state.kept);
+    line('  state text, list text kept, and write', state.write);
+  }
   line('answer click to reveal laid out', reveals);
   line('search keystroke to results laid out', later);
   line('search: first result set, whole list', first);

@@ -8,7 +8,6 @@ import { BrowserRouter } from 'react-router';
 import { AuthProvider } from '../../account/AuthProvider';
 import { LanguageProvider } from '../../shell/language';
 import type { QuestionRecord } from '../../bank/types';
-import { TICK_MS } from '../clock';
 import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTestInterface } from '../TestForms';
 
 const query = new URLSearchParams(location.search);
@@ -70,24 +69,14 @@ function Harness() {
   );
 }
 
-if (query.has('ticks')) {
-  const { timeTicks } = await import('./bench');
-  timeTicks(TICK_MS);
-}
-
-if (query.has('bench')) {
-  void import('./bench').then(async ({ benchSavedStateWrite }) => {
-    document.body.dataset.bench = JSON.stringify(await benchSavedStateWrite());
-  });
-} else
-  createRoot(document.getElementById('root')!).render(
-    <StrictMode>
-      <BrowserRouter>
-        <AuthProvider>
-          <LanguageProvider>
-            <Harness />
-          </LanguageProvider>
-        </AuthProvider>
-      </BrowserRouter>
-    </StrictMode>,
-  );
+createRoot(document.getElementById('root')!).render(
+  <StrictMode>
+    <BrowserRouter>
+      <AuthProvider>
+        <LanguageProvider>
+          <Harness />
+        </LanguageProvider>
+      </AuthProvider>
+    </BrowserRouter>
+  </StrictMode>,
+);
