@@ -14,6 +14,17 @@ vi.mock('./results', async (actual) => ({
   ...(await actual<object>()),
   useTestResults: () => ({ saveTestResult: store.saveTestResult }),
 }));
+// Counts the test screen's renders: a tick must draw the clock alone.
+const drawn = vi.hoisted(() => ({ screens: 0 }));
+vi.mock('./TestScreen', async (actual) => {
+  const { TestScreen } = await actual<typeof import('./TestScreen')>();
+  return {
+    TestScreen: (props: Parameters<typeof TestScreen>[0]) => {
+      drawn.screens++;
+      return <TestScreen {...props} />;
+    },
+  };
+});
 vi.mock('./questionState', async (actual) => ({
   ...(await actual<object>()),
   recordAnswers: store.recordAnswers,
@@ -173,6 +184,16 @@ describe('countdown and finishing', () => {
     await tick(3000);
     expect(screen.getByTestId('clock')).toHaveTextContent('24:57');
     expect(stored('testState_variant_5').endsAt).toBe(NOW + 3000 + 1497_000);
+  });
+
+  it('a tick draws the clock alone, not the screen around it', async () => {
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    const before = drawn.screens;
+    await tick(3000);
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:57');
+    expect(drawn.screens).toBe(before);
+    await key('ArrowRight');
+    expect(drawn.screens).toBe(before + 1);
   });
 
   it('a tick whose text would be unchanged writes nothing; a failed write keeps the older value and the next tick writes', async () => {
