@@ -381,18 +381,32 @@ describe('resume', () => {
     expect(stored(key).selectedAnswers).toEqual(takenUp ? { 1: 1 } : {});
   });
 
-  it('a random-test state holding blanks of the right count counts as none: a fresh run with options', async () => {
-    localStorage.setItem('testState_base_/barcha.json_3', state({ rawQuestions: [null, null, null] }));
-    await show(
-      <TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} randomize={false} onExit={onExit} />,
-    );
-    expect(position()).toBe('Savol 1 / 3');
-    expect(screen.getByText('uz_lat question 1')).toBeInTheDocument();
-    expect(document.querySelectorAll('main button[data-look]')).toHaveLength(3);
-    expect(screen.getByTestId('clock')).toHaveTextContent('25:00');
-    expect(stored('testState_base_/barcha.json_3')).toMatchObject({ selectedAnswers: {}, startedAt: NOW });
-    expect(stored('testState_base_/barcha.json_3').rawQuestions).toHaveLength(3);
-  });
+  it.each([
+    ['nulls', null],
+    ['null questions', { question: null }],
+    ['a text form that is a number', { content: { ru: 1 } }],
+    ['empty choice lists', { choises: [] }],
+  ])(
+    'a random-test state holding %s of the right count counts as none: a fresh run with options',
+    async (_what, entry) => {
+      localStorage.setItem('testState_base_/barcha.json_3', state({ rawQuestions: [entry, entry, entry] }));
+      await show(
+        <TestInterfaceBase
+          dataSource="/barcha.json"
+          testName="T"
+          questionCount={3}
+          randomize={false}
+          onExit={onExit}
+        />,
+      );
+      expect(position()).toBe('Savol 1 / 3');
+      expect(screen.getByText('uz_lat question 1')).toBeInTheDocument();
+      expect(document.querySelectorAll('main button[data-look]')).toHaveLength(3);
+      expect(screen.getByTestId('clock')).toHaveTextContent('25:00');
+      expect(stored('testState_base_/barcha.json_3')).toMatchObject({ selectedAnswers: {}, startedAt: NOW });
+      expect(stored('testState_base_/barcha.json_3').rawQuestions).toHaveLength(3);
+    },
+  );
 
   it('a state the run cannot take up is removed and the run gets the full limit', async () => {
     localStorage.setItem('testState_base_/mistakes_20', state({ rawQuestions: records(5), endsAt: NOW - 1000 }));

@@ -99,9 +99,15 @@ it('records of a file: its data list, else the file as a list, else its question
   expect(recordsInFile({ data: 'x' })).toBeNull();
 });
 
+const option = (id: number, text: string, right = false) => ({ id, text, is_correct: right });
+/** A record of the single-language Russian file, as the mistakes test and the difficult blocks keep it. */
+const russianOnly = { content: { ru: { text: 'Вопрос', options: [option(1, 'да', true), option(2, 'нет')] } } };
+const choiceList = { question: 'b', choises: [{ text: 'x', answer: true }, { text: 'y' }] };
+const perLanguage = { question: { uz: 'c' }, answers: { answer: { uz: ['x', 'y'] }, status: 2 } };
+
 it('selection: saved records of the count, else the held selection of the count, else a new one', () => {
   const row = { ...rows.base, questionCount: 2 };
-  const saved = [{ content: { uz_lat: { text: 'a', options: [] } } }, { question: 'b', choises: [] }];
+  const saved = [russianOnly, choiceList];
   expect(chooseSelection(row, [1, 2, 3], saved, [5, 6])).toEqual(saved);
   expect(chooseSelection(row, [1, 2, 3], saved.slice(1), [5, 6])).toEqual([5, 6]);
   expect(chooseSelection(row, [1, 2, 3], null, null)).toEqual([1, 2]);
@@ -109,11 +115,31 @@ it('selection: saved records of the count, else the held selection of the count,
 });
 
 it.each([
+  ['records of one text form', [russianOnly, russianOnly]],
+  ['records of the older shapes', [choiceList, perLanguage]],
+])('a saved list of the count holding %s is the selection', (_what, saved) => {
+  const row = { ...rows.base, questionCount: 2 };
+  expect(isStoredList(saved, 2, isQuestionRecord)).toBe(true);
+  expect(chooseSelection(row, [1, 2, 3], saved, null)).toBe(saved);
+});
+
+const twice = (entry: unknown) => [entry, entry];
+it.each([
   ['nulls', [null, null]],
   ['numbers', [7, 8]],
   ['lists', [[], []]],
-  ['one record and one null', [{ question: 'b', choises: [] }, null]],
+  ['one record and one null', [choiceList, null]],
   ['objects of no record shape', [{}, { content: {} }]],
+  ['a null question', twice({ question: null })],
+  ['a text form that is a number', twice({ content: { ru: 1 } })],
+  ['an empty choice list', twice({ choises: [] })],
+  ['a choice list without its question', twice({ question: null, choises: choiceList.choises })],
+  ['options without their texts', twice({ content: { ru: { text: 'Q', options: [{ id: 1, is_correct: true }] } } })],
+  ['an empty options list', twice({ content: { ru: { text: 'Q', options: [] } } })],
+  ['a blank question text', twice({ content: { ru: { ...russianOnly.content.ru, text: ' ' } } })],
+  // Shown in Uzbek Cyrillic, the number stands in for the text form and the question is blank.
+  ['one text form good and another a number', twice({ content: { ...russianOnly.content, uz_cyr: 1 } })],
+  ['answers in no text form', twice({ question: 'c', answers: { answer: {}, status: 1 } })],
 ])('a saved list of the count holding %s is no selection', (_what, saved) => {
   const row = { ...rows.base, questionCount: 2 };
   expect(isStoredList(saved, 2, isQuestionRecord)).toBe(false);

@@ -2,7 +2,7 @@
 // the engine and differ only in where their questions come from, their time
 // limit, their saved-state key, what they keep in it, how a result is handed
 // on, what try again does and a few marks of their screens.
-import { isCurrentShape, isObject, toQuestions } from '../bank/toQuestions';
+import { isObject, toQuestions } from '../bank/toQuestions';
 import { ticketFileQuestions, topicFileQuestions } from '../bank/screenQuestions';
 import { IMAGE_PREFIX } from '../bank/resolveImageUrl';
 import { fetchDataFile } from '../bank/dataFile';
@@ -231,9 +231,25 @@ export function shuffled<T>(list: readonly T[], random: () => number = Math.rand
   return copy;
 }
 
-/** A record of one of the shapes `toQuestions` reads: the current one or an older one. */
+const TEXT_FORMS: readonly QuestionLanguage[] = ['oz', 'uz', 'ru'];
+
+/**
+ * A stored record a run can take up: in every text form it makes a question
+ * with a text and a list of options, each with its id and text, which is what
+ * the test screen shows. A record of no known shape, or one that would show a
+ * blank question in any form (the language may change before the run resumes),
+ * is none.
+ */
 export function isQuestionRecord(value: unknown): boolean {
-  return isCurrentShape(value) || (isObject(value) && (Array.isArray(value.choises) || value.question !== undefined));
+  if (!isObject(value)) return false;
+  return TEXT_FORMS.every((lang) => {
+    const [q] = toQuestions([value], lang);
+    return (
+      q.text.trim() !== '' &&
+      q.answers.length > 0 &&
+      q.answers.every((a) => Number.isFinite(a.id) && typeof a.text === 'string')
+    );
+  });
 }
 
 /**
