@@ -32,6 +32,12 @@ const stats = {
   guruhlar: [group(1, ['t_1_q_3', 'unknown', 't_1_q_1'], 1570), group(2, ['t_1_q_2'], 1163)],
 };
 
+/** The statistics with one field of the first group changed. */
+const withGroup = (change: object) => () =>
+  Promise.resolve(
+    new Response(JSON.stringify({ ...stats, guruhlar: [{ ...stats.guruhlar[0], ...change }, stats.guruhlar[1]] })),
+  );
+
 /** Serves the statistics file (or a failure) and the Uzbek Latin bank. */
 function serve(statsResponse: () => Promise<Response>) {
   const fetch = vi.fn(async (url: string) => {
@@ -84,6 +90,15 @@ describe('difficult-question blocks', () => {
       () => Promise.resolve(new Response(JSON.stringify({ ...stats, guruhlar: [stats.guruhlar[0], { n: 2 }] }))),
     ],
     ['a null group', () => Promise.resolve(new Response(JSON.stringify({ ...stats, guruhlar: [null] })))],
+    ['a group whose number is an object', withGroup({ n: { raqam: 1 } })],
+    ['a group whose first rank is a text', withGroup({ dan: '1' })],
+    ['a group without its last rank', withGroup({ gacha: undefined })],
+    ['a group whose total is a list', withGroup({ jami: [1570] })],
+    ['a group with an id that is no text', withGroup({ ids: ['t_1_q_3', { id: 't_1_q_1' }] })],
+    [
+      'a group count that is an object',
+      () => Promise.resolve(new Response(JSON.stringify({ ...stats, guruhSoni: {} }))),
+    ],
   ])('shows the failure card after %s', async (_, response) => {
     serve(response);
     render(view());

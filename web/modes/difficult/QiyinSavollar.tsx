@@ -18,15 +18,27 @@ import { useLoad } from '../../shell/useLoad';
 const STATS_FILE = '/data/qiyin-savollar.json';
 const SECONDS_PER_QUESTION = 60;
 
+const isWhole = (v: unknown): v is number => Number.isInteger(v);
+
+/** A group with every field the rows and the blocks read: number, first and last rank, total and ids. */
+function isGroup(g: unknown): g is DifficultQuestionGroup {
+  return (
+    isObject(g) &&
+    [g.n, g.dan, g.gacha, g.jami].every(isWhole) &&
+    Array.isArray(g.ids) &&
+    g.ids.every((id) => typeof id === 'string')
+  );
+}
+
 async function loadStats(): Promise<DifficultQuestionStats> {
   const response = await fetch(STATS_FILE);
   if (!response.ok) throw new Error(`HTTP ${response.status}`);
-  const stats = (await response.json()) as DifficultQuestionStats;
-  if (!Array.isArray(stats?.guruhlar)) throw new Error('no groups');
-  // The rows and the blocks read every group's `ids`: a file with a group they cannot read fails as a whole.
-  if (!stats.guruhlar.every((g: unknown) => isObject(g) && Array.isArray(g.ids)))
-    throw new Error('a group without ids');
-  return stats;
+  const stats: unknown = await response.json();
+  // The screen draws these fields as they are: a file with one it cannot read fails as a whole.
+  if (!isObject(stats) || !Array.isArray(stats.guruhlar)) throw new Error('no groups');
+  if (!isWhole(stats.guruhSoni) || !isWhole(stats.guruhHajmi)) throw new Error('no group counts');
+  if (!stats.guruhlar.every(isGroup)) throw new Error('a malformed group');
+  return stats as unknown as DifficultQuestionStats;
 }
 
 export function QiyinSavollar() {
