@@ -75,7 +75,7 @@ export default defineConfig({
       },
     },
     {
-      // The largest question files also go out gzip-compressed beside themselves, for the page to expand.
+      // The files the page reads through a gzip copy (web/bank/dataFile.ts) go out with it beside them.
       name: 'packed-data-files',
       apply: 'build',
       writeBundle: ({ dir }) => {

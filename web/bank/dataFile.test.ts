@@ -45,9 +45,10 @@ describe('fetchDataFile', () => {
     expect(fetchMock.mock.calls.map(([url]) => url)).toEqual(requests);
   });
 
-  it('reads a file without a copy directly', async () => {
+  // The single-language files are the corpus loader's, which reads them plain.
+  it.each(['/mavzuli2/1.json', '/barcha-uz-lat.json'])('reads %s, a file without a copy, directly', async (path) => {
     fetchMock.mockImplementation(async () => new Response('{"data":[]}'));
-    expect(await fetchDataFile('/mavzuli2/1.json')).toEqual({ ok: true, value: { data: [] } });
-    expect(fetchMock.mock.calls.map(([url]) => url)).toEqual(['/mavzuli2/1.json']);
+    expect(await fetchDataFile(path)).toEqual({ ok: true, value: { data: [] } });
+    expect(fetchMock.mock.calls.map(([url]) => url)).toEqual([path]);
   });
 });

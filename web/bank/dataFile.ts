@@ -1,17 +1,15 @@
-// The question files are shipped twice: as they are, and the largest of them
-// also gzip-compressed beside themselves ("/barcha.json" and "/barcha.json.gz").
-// The web view takes a host response in small pieces, one turn of the host's
-// event loop each, so the compressed copy, expanded in the page, arrives several
-// times sooner. Where the copy is missing or cannot be expanded, the file
-// itself is read.
+// The whole bank is shipped twice: as it is ("/barcha.json") and gzip-compressed
+// beside itself ("/barcha.json.gz"). The web view takes a host response in small
+// pieces, one turn of the host's event loop each, so the compressed copy,
+// expanded in the page, arrives several times sooner. Where the copy is missing
+// or cannot be expanded, the file itself is read.
+//
+// The single-language files get no copy: only the corpus loader reads them, and
+// its request address (the plain path with its `v` query), its chunked reading
+// and its time-out and retries are its own rules, which a copy's path would change.
 
-/** Files with a gzip copy at the same path plus ".gz" (kept in step with the build). */
-export const PACKED_FILES: readonly string[] = [
-  '/barcha.json',
-  '/barcha-uz-lat.json',
-  '/barcha-uz-cyr.json',
-  '/barcha-ru.json',
-];
+/** Files with a gzip copy at the same path plus ".gz" (the page build writes one for each). */
+export const PACKED_FILES: readonly string[] = ['/barcha.json'];
 
 const canExpand = () => typeof DecompressionStream === 'function';
 
