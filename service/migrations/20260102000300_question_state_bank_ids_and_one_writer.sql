@@ -20,10 +20,12 @@
 -- the first. Now every write to a learner's rows takes that lock first: the
 -- procedures before their first read, a direct update (the clearing) by a
 -- statement trigger before its first row. Writes without a learner (the
--- owner's maintenance, an account's deletion) take none.
+-- owner's maintenance, an account's deletion) take none. A clearing that
+-- waited still reads the rows as they were when it started: it clears the
+-- questions then listed, and one that the batch before it listed anew stays.
 --
 -- The wait for the lock ends after 3 seconds with 55P03 (lock_not_available),
--- and nothing is written. A batch now takes a few milliseconds, so a longer
+-- and nothing is written. A batch now takes milliseconds, so a longer
 -- wait means the lock is held by something other than a queue of the
 -- learner's own writes, and every waiting request holds a pooled connection
 -- of the data interface that other learners' requests need. The page sends a
