@@ -4,9 +4,9 @@
 import { defineConfig } from 'vitest/config';
 import react from '@vitejs/plugin-react';
 import { fileURLToPath } from 'node:url';
-import { freePort } from './local/cluster';
-import { readLocalConfig } from './local/config';
-import { anonKey } from './local/jwt';
+import { freePort } from './local/cluster.ts';
+import { readLocalConfig } from './local/config.ts';
+import { anonKey } from './local/jwt.ts';
 import { pageDefines, readBuildConfig } from '../scripts/build-config.mjs';
 
 const root = fileURLToPath(new URL('..', import.meta.url));

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import pg from 'pg';
-import { readLocalConfig } from './config';
+import { readLocalConfig } from './config.ts';
 
 export const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
 export const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';

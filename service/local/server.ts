@@ -20,6 +20,7 @@ export interface ServerOptions {
 
 export interface RunningServer {
   url: string;
+  /** Ends every connection, waits for the requests still being answered, then ends the pools. */
   close(): Promise<void>;
 }
 
@@ -241,8 +242,13 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
     authBase: `http://127.0.0.1:${opts.port}/auth/v1`,
   });
   const handle = requestHandler(opts, handleAuth, requestRoleRunner(data, opts.jwtSecret));
+  // Requests being answered; closing waits for them, so that none meets an ended pool.
+  const answering = new Set<Promise<void>>();
   const server: Server = createServer((req, res) => {
-    handle(req, res).catch(() => res.destroy());
+    const answer = handle(req, res)
+      .catch(() => res.destroy())
+      .finally(() => answering.delete(answer));
+    answering.add(answer);
   });
   await listen(server, opts.port);
   return {
@@ -250,6 +256,7 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
     async close() {
       server.closeAllConnections();
       await new Promise<void>((resolve) => server.close(() => resolve()));
+      await Promise.all(answering);
       await Promise.all([admin.end(), data.end()]);
     },
   };

@@ -1,11 +1,12 @@
 // @vitest-environment node
-// The schema keeps only results and counts a real screen can reach: tests up
-// to the whole bank of 1,275 questions, wrong counts up to 10,000.
+// The schema keeps only results, counts and questions a real screen can reach:
+// tests up to the whole bank of 1,275 questions, wrong counts up to 10,000,
+// questions of tickets 1 to 64 at positions 1 to 20.
 import { readFileSync } from 'node:fs';
 import pg from 'pg';
 import { beforeEach, describe, expect, it } from 'vitest';
 import { migrationFiles } from '../local/cluster';
-import { type Learner, newLearner, service, stored } from './learners';
+import { actAs, adminClient, type Learner, newLearner, service, stored } from './learners';
 
 let me: Learner;
 beforeEach(async () => {
@@ -133,5 +134,116 @@ describe('adding the bounds', () => {
       kept: { results: 1, wrong_count: 10_000 },
       late: '23514',
     });
+  });
+});
+
+describe('question identifiers', () => {
+  it('take every ticket and position of the bank', async () => {
+    const ids = ['t_1_q_1', 't_64_q_20', 't_9_q_10', 't_50_q_19', 't_64_q_1'];
+    const recorded = await me.client.rpc('record_question_answers', {
+      p_answers: ids.map((global_id) => ({ global_id, is_correct: false })),
+    });
+    expect(recorded.data).toBe(ids.length);
+    expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_64_q_20' })).data).toBe(true);
+  });
+});
+
+describe('work per answer', () => {
+  interface PlanNode {
+    'Relation Name'?: string;
+    'Actual Rows': number;
+    'Actual Loops': number;
+    'Rows Removed by Filter'?: number;
+    'Rows Removed by Index Recheck'?: number;
+    Plans?: PlanNode[];
+  }
+  /** Rows of the question state that one statement's plan read. */
+  const rowsRead = (node: PlanNode): number =>
+    (node['Relation Name'] === 'user_question_state'
+      ? (node['Actual Rows'] + (node['Rows Removed by Filter'] ?? 0) + (node['Rows Removed by Index Recheck'] ?? 0)) *
+        node['Actual Loops']
+      : 0) + (node.Plans ?? []).reduce((sum, child) => sum + rowsRead(child), 0);
+
+  it('reads a row or two per statement with every question of the bank listed', async () => {
+    await stored(
+      `insert into public.user_question_state (user_id, global_id, wrong_count, last_seen_at)
+       select $1, format('t_%s_q_%s', t, q), 1, now() - (t * 20 + q) * interval '1 second'
+       from generate_series(1, 64) t, generate_series(1, 20) q`,
+      [me.id],
+    );
+    // The hundred questions listed longest, answered right: each goes to the end of the list.
+    const answers = Array.from({ length: 100 }, (_, i) => ({
+      global_id: `t_${64 - Math.floor(i / 20)}_q_${20 - (i % 20)}`,
+      is_correct: true,
+    }));
+    // Every statement the procedure runs is explained, with the rows it read, as a notice to this client.
+    const client = await adminClient();
+    const plans: PlanNode[] = [];
+    client.on('notice', (notice) => {
+      const text = notice.message ?? '';
+      if (text.includes('{')) plans.push((JSON.parse(text.slice(text.indexOf('{'))) as { Plan: PlanNode }).Plan);
+    });
+    try {
+      await client.query('begin');
+      await client.query("load 'auto_explain'");
+      for (const setting of [
+        'log_min_duration = 0',
+        'log_analyze = on',
+        'log_nested_statements = on',
+        'log_format = json',
+        'log_level = notice',
+      ])
+        await client.query(`set local auto_explain.${setting}`);
+      await actAs(client, me.id);
+      const { rows } = await client.query<{ n: number }>('select public.record_question_answers($1) as n', [
+        JSON.stringify(answers),
+      ]);
+      expect(rows[0].n).toBe(100);
+    } finally {
+      await client.query('rollback');
+      await client.end();
+    }
+    expect(plans.length).toBeGreaterThan(200);
+    expect(Math.max(...plans.map(rowsRead))).toBeLessThanOrEqual(2);
+  });
+});
+
+describe('adding the identifier bound', () => {
+  const file = migrationFiles().find((f) => f.endsWith('_question_state_bank_ids_and_one_writer.sql'))!;
+
+  it('applies over stored rows of other identifiers, deleting only those, and checks every new row', async () => {
+    const client = await adminClient();
+    try {
+      await client.query('begin');
+      await client.query('alter table public.user_question_state drop constraint user_question_state_global_id_bank');
+      await client.query(
+        `insert into public.user_question_state (user_id, global_id, saved, wrong_count)
+         values ($1, 't_64_q_20', true, 2), ($1, 't_65_q_1', false, 3), ($1, 't_1_q_21', true, 0), ($1, 't_999_q_999', false, 1)`,
+        [me.id],
+      );
+      await client.query(readFileSync(file, 'utf8'));
+      const kept = await client.query(
+        'select global_id, saved, wrong_count from public.user_question_state where user_id = $1',
+        [me.id],
+      );
+      const validated = await client.query(
+        "select convalidated from pg_constraint where conname = 'user_question_state_global_id_bank'",
+      );
+      await client.query('savepoint late');
+      const late = await client
+        .query("insert into public.user_question_state (user_id, global_id) values ($1, 't_65_q_1')", [me.id])
+        .then(
+          () => 'stored',
+          (err: pg.DatabaseError) => err.code,
+        );
+      expect({ kept: kept.rows, validated: validated.rows, late }).toEqual({
+        kept: [{ global_id: 't_64_q_20', saved: true, wrong_count: 2 }],
+        validated: [{ convalidated: true }],
+        late: '23514',
+      });
+    } finally {
+      await client.query('rollback');
+      await client.end();
+    }
   });
 });

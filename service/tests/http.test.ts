@@ -2,7 +2,8 @@
 // The HTTP front: the hosted service's answers for sign-in, tokens and
 // sign-out, refusal of anything outside its allow-lists, and CORS.
 import { readFileSync } from 'node:fs';
-import { connect } from 'node:net';
+import { Agent, request as httpRequest } from 'node:http';
+import { connect, type Socket } from 'node:net';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { clusterUrls, freePort } from '../local/cluster';
 import { readLocalConfig } from '../local/config';
@@ -66,6 +67,40 @@ describe('request bodies', () => {
       expect((await me.client.from('profiles').select('id')).data).toEqual([{ id: me.id }]);
     },
   );
+});
+
+describe('kept-alive connections', () => {
+  /** One request on AGENT; answers its status and the socket it went over. */
+  const request = (agent: Agent, path: string, body?: string) =>
+    new Promise<{ status: number; socket: Socket }>((resolve, reject) => {
+      const req = httpRequest(`${service.url}${path}`, {
+        agent,
+        method: body === undefined ? 'GET' : 'POST',
+        headers: { apikey: service.anonKey, 'Content-Type': 'application/json' },
+      });
+      req.on('response', (res) => {
+        res.resume();
+        res.on('end', () => resolve({ status: res.statusCode!, socket: req.socket! }));
+      });
+      req.on('error', reject);
+      req.end(body);
+    });
+
+  it.each([
+    ['the token endpoint', '/auth/v1/token?grant_type=password'],
+    ['a procedure', '/rest/v1/rpc/record_question_answers'],
+  ])('stay open after %s refuses a body too large', async (_what, path) => {
+    const agent = new Agent({ keepAlive: true, maxSockets: 1 });
+    try {
+      const tooLarge = JSON.stringify({ p_answers: 'x'.repeat(2 << 20) });
+      const answers = [await request(agent, '/rest/v1/profiles?select=id'), await request(agent, path, tooLarge)];
+      for (let i = 0; i < 3; i++) answers.push(await request(agent, '/rest/v1/profiles?select=id'));
+      expect(answers.map((a) => a.status)).toEqual([401, 413, 401, 401, 401]);
+      expect(new Set(answers.map((a) => a.socket)).size).toBe(1);
+    } finally {
+      agent.destroy();
+    }
+  });
 });
 
 describe('tokens and sign-out', () => {
@@ -187,6 +222,7 @@ describe('dropped connections', () => {
       ...clusterUrls(decodeURIComponent(admin.password), Number(admin.port)),
     });
     const printed = vi.spyOn(console, 'error');
+    let calls: unknown[][];
     try {
       const token = (await me.client.auth.getSession()).data.session!.access_token;
       const heads = [
@@ -211,12 +247,13 @@ describe('dropped connections', () => {
         headers: { apikey: service.anonKey, Authorization: `Bearer ${token}` },
       });
       expect(await answer.json()).toEqual([{ id: me.id }]);
-      await new Promise((resolve) => setTimeout(resolve, 200));
-      expect(printed).not.toHaveBeenCalled();
     } finally {
-      printed.mockRestore();
+      // Closing waits for every request the front is still answering, the dropped ones too.
       await front.close();
+      calls = [...printed.mock.calls];
+      printed.mockRestore();
     }
+    expect(calls).toEqual([]);
   });
 });
 

@@ -64,3 +64,19 @@ export async function stored<T extends pg.QueryResultRow>(sql: string, values: u
     await client.end();
   }
 }
+
+/** An admin connection to the service's database, for what a test does beside the service. */
+export async function adminClient(): Promise<pg.Client> {
+  const client = new pg.Client({ connectionString: service.adminUrl });
+  await client.connect();
+  return client;
+}
+
+/** Makes the open transaction of CLIENT act as the learner with ID, as the service's data requests do. */
+export async function actAs(client: pg.Client, id: string): Promise<void> {
+  await client.query(
+    "select set_config('request.jwt.claims', $1, true), set_config('request.jwt.claim.sub', $2, true), set_config('request.jwt.claim.role', 'authenticated', true)",
+    [JSON.stringify({ sub: id, role: 'authenticated' }), id],
+  );
+  await client.query('set local role authenticated');
+}

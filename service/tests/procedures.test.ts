@@ -1,7 +1,8 @@
 // @vitest-environment node
 // What the procedures and the best-result view do for one learner.
-import { beforeEach, describe, expect, it } from 'vitest';
-import { anonClient, type Learner, newLearner, signIn, stored } from './learners';
+import type pg from 'pg';
+import { beforeEach, describe, expect, it, vi } from 'vitest';
+import { actAs, adminClient, anonClient, type Learner, newLearner, signIn, stored } from './learners';
 
 let me: Learner;
 beforeEach(async () => {
@@ -64,6 +65,8 @@ describe('record_question_answers', () => {
     ['101 outcomes', Array.from({ length: 101 }, (_, i) => answer(`t_1_q_${i + 1}`, false))],
     ['an empty global_id', [answer('t_1_q_1', false), answer('', false)]],
     ['a malformed global_id', [answer('t_1_q_1', false), answer("t_1_q_1'; drop table x; --", false)]],
+    ['a ticket beyond the bank', [answer('t_1_q_1', false), answer('t_65_q_1', false)]],
+    ['a position beyond the bank', [answer('t_1_q_1', false), answer('t_1_q_21', false)]],
     ['a global_id that is not text', [answer('t_1_q_1', false), { global_id: 7, is_correct: false }]],
     ['is_correct that is not a flag', [answer('t_1_q_1', false), { global_id: 't_1_q_2', is_correct: 'yes' }]],
     ['an outcome that is not a record', [answer('t_1_q_1', false), 'x']],
@@ -115,6 +118,181 @@ describe('overlapping batches of one learner', () => {
   });
 });
 
+describe('one writer per learner', () => {
+  const state = async () =>
+    (await rowsOf()).map(({ global_id, saved, wrong_count }) => ({ global_id, saved, wrong_count }));
+
+  /** Another transaction of the learner, holding the learner's lock while it stays open: a batch in flight. */
+  async function batchInFlight(): Promise<pg.Client> {
+    const client = await adminClient();
+    await client.query('begin');
+    await actAs(client, me.id);
+    await client.query('select public.record_question_answers($1)', [JSON.stringify([answer('t_1_q_1', false)])]);
+    return client;
+  }
+
+  /** Waits until some request is blocked by the transaction of backend PID. */
+  async function blockedBy(watch: pg.Client, pid: number) {
+    await vi.waitFor(
+      async () => {
+        const r = await watch.query<{ n: number }>(
+          'select count(*)::int as n from pg_stat_activity where $1 = any(pg_blocking_pids(pid))',
+          [pid],
+        );
+        expect(r.rows[0].n).toBeGreaterThan(0);
+      },
+      { timeout: 10_000, interval: 20 },
+    );
+  }
+  const pidOf = async (client: pg.Client) =>
+    (await client.query<{ pid: number }>('select pg_backend_pid() as pid')).rows[0].pid;
+
+  const writes: [
+    string,
+    () => PromiseLike<{ error: unknown }>,
+    { global_id: string; saved: boolean; wrong_count: number }[],
+  ][] = [
+    [
+      'a batch',
+      () => record(answer('t_2_q_2', false)),
+      [
+        { global_id: 't_1_q_1', saved: false, wrong_count: 1 },
+        { global_id: 't_2_q_2', saved: false, wrong_count: 2 },
+      ],
+    ],
+    [
+      'a saved mark',
+      () => me.client.rpc('toggle_saved_question', { p_global_id: 't_2_q_2' }),
+      [
+        { global_id: 't_1_q_1', saved: false, wrong_count: 1 },
+        { global_id: 't_2_q_2', saved: true, wrong_count: 1 },
+      ],
+    ],
+    [
+      // It clears what was listed when it was sent; the question the batch in flight listed anew stays.
+      'clearing the wrong list',
+      () => me.client.from('user_question_state').update({ wrong_count: 0 }).gt('wrong_count', 0),
+      [
+        { global_id: 't_1_q_1', saved: false, wrong_count: 1 },
+        { global_id: 't_2_q_2', saved: false, wrong_count: 0 },
+      ],
+    ],
+    [
+      'clearing one question',
+      () =>
+        me.client
+          .from('user_question_state')
+          .update({ wrong_count: 0 })
+          .gt('wrong_count', 0)
+          .eq('global_id', 't_2_q_2'),
+      [
+        { global_id: 't_1_q_1', saved: false, wrong_count: 1 },
+        { global_id: 't_2_q_2', saved: false, wrong_count: 0 },
+      ],
+    ],
+  ];
+
+  it.each(writes)('%s waits for the batch in flight, then goes on', async (_, write, after) => {
+    await record(answer('t_2_q_2', false));
+    const [holder, watch] = await Promise.all([batchInFlight(), adminClient()]);
+    try {
+      // The client sends a request only once it is awaited.
+      const written = Promise.resolve(write());
+      await blockedBy(watch, await pidOf(holder));
+      await holder.query('commit');
+      expect((await written).error).toBeNull();
+      expect(await state()).toEqual(after);
+    } finally {
+      await holder.query('rollback').catch(() => {});
+      await Promise.all([holder.end(), watch.end()]);
+    }
+  });
+
+  it.each([writes[0], writes[2]])(
+    '%s gives up a long wait with 55P03, writes nothing, and other learners are answered meanwhile',
+    async (_, write) => {
+      await record(answer('t_2_q_2', false));
+      const before = await state();
+      const other = await newLearner();
+      const [holder, watch] = await Promise.all([batchInFlight(), adminClient()]);
+      try {
+        // The client sends a request only once it is awaited.
+        const written = Promise.resolve(write());
+        await blockedBy(watch, await pidOf(holder));
+        expect((await other.client.from('user_question_state').select('global_id')).error).toBeNull();
+        const { error, status } = (await written) as { error: { code: string } | null; status: number };
+        expect([status, error?.code]).toEqual([500, '55P03']);
+      } finally {
+        await holder.query('rollback');
+        await Promise.all([holder.end(), watch.end()]);
+      }
+      expect(await state()).toEqual(before);
+    },
+  );
+
+  it('clearing the wrong list and a batch that take rows in opposite orders both go through', async () => {
+    const ids = ['t_1_q_1', 't_1_q_2', 't_1_q_3'];
+    await record(...ids.map((id) => answer(id, false)));
+    // One transaction per row holds it, so that the rows can be let go one at a time
+    // in the order the clearing takes them, whatever that order is.
+    const holders = new Map(await Promise.all(ids.map(async (id) => [id, await adminClient()] as const)));
+    const watch = await adminClient();
+    const letGo = (id: string) => holders.get(id)!.query('commit');
+    /** The clearing's backend and the row it waits for, once that is another than SEEN. */
+    const awaitedByClearing = async (seen?: string) => {
+      let found = { pid: 0, id: '' };
+      await vi.waitFor(
+        async () => {
+          const r = await watch.query<{ pid: number; global_id: string }>(
+            `select a.pid, s.global_id from pg_locks l
+             join pg_stat_activity a on a.pid = l.pid
+             join public.user_question_state s on s.ctid = format('(%s,%s)', l.page, l.tuple)::tid
+             where l.locktype = 'tuple' and l.relation = 'public.user_question_state'::regclass
+               and a.wait_event_type = 'Lock' and a.query like 'update public."user_question_state"%'
+               and s.user_id = $1`,
+            [me.id],
+          );
+          const waited = r.rows.filter((row) => row.global_id !== seen);
+          expect(waited).toHaveLength(1);
+          found = { pid: waited[0].pid, id: waited[0].global_id };
+        },
+        { timeout: 10_000, interval: 20 },
+      );
+      return found;
+    };
+    try {
+      for (const [id, holder] of holders) {
+        await holder.query('begin');
+        await holder.query(
+          'select 1 from public.user_question_state where user_id = $1 and global_id = $2 for update',
+          [me.id, id],
+        );
+      }
+      const cleared = Promise.resolve(
+        me.client.from('user_question_state').update({ wrong_count: 0 }).gt('wrong_count', 0),
+      );
+      // The clearing takes its first row and waits for its second.
+      const { pid: clearing, id: first } = await awaitedByClearing();
+      await letGo(first);
+      const { id: second } = await awaitedByClearing(first);
+      const last = ids.find((id) => id !== first && id !== second)!;
+      // A batch of the clearing's last row, then its first, waiting for the clearing.
+      await letGo(last);
+      const recorded = Promise.resolve(record(answer(last, false), answer(first, false)));
+      await blockedBy(watch, clearing);
+      await letGo(second);
+      const [clear, batch] = await Promise.all([cleared, recorded]);
+      expect([clear.status, clear.error, batch.status, batch.error, batch.data]).toEqual([204, null, 200, null, 2]);
+      // The clearing first, then the batch.
+      const after = Object.fromEntries((await state()).map((row) => [row.global_id, row.wrong_count]));
+      expect(after).toEqual({ [first]: 1, [second]: 0, [last]: 1 });
+    } finally {
+      for (const holder of holders.values()) await holder.query('rollback').catch(() => {});
+      await Promise.all([...holders.values(), watch].map((client) => client.end()));
+    }
+  });
+});
+
 describe('toggle_saved_question', () => {
   it('saves a question without a row, then unsaves it', async () => {
     expect((await me.client.rpc('toggle_saved_question', { p_global_id: 't_4_q_7' })).data).toBe(true);
@@ -132,12 +310,15 @@ describe('toggle_saved_question', () => {
     expect(await wrongList()).toEqual([{ global_id: 't_4_q_7', wrong_count: 1 }]);
   });
 
-  it.each([[''], ['t_0_q_1'], ['T_1_Q_1'], ['t_1_q_1 ']])('refuses %j and writes nothing', async (id) => {
-    const { data, error } = await me.client.rpc('toggle_saved_question', { p_global_id: id });
-    expect(data).toBeNull();
-    expect(error?.message).toMatch(/malformed global_id/);
-    expect(await rowsOf()).toEqual([]);
-  });
+  it.each([[''], ['t_0_q_1'], ['T_1_Q_1'], ['t_1_q_1 '], ['t_65_q_1'], ['t_1_q_21'], ['t_999_q_999']])(
+    'refuses %j and writes nothing',
+    async (id) => {
+      const { data, error } = await me.client.rpc('toggle_saved_question', { p_global_id: id });
+      expect(data).toBeNull();
+      expect(error?.message).toMatch(/malformed global_id/);
+      expect(await rowsOf()).toEqual([]);
+    },
+  );
 });
 
 describe('test results', () => {
