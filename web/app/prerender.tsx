@@ -6,7 +6,6 @@ import { renderToString } from 'react-dom/server';
 import { SESSION_KEY } from '../account/backendClient';
 import type { InterfaceLanguage } from '../shell/language';
 import { App } from './App';
-import { drawStartFrame } from './startFrame';
 
 const LANGUAGES: InterfaceLanguage[] = ['uz-lat', 'uz', 'ru'];
 
@@ -28,5 +27,5 @@ export function renderStartFrames(): { language: string; markup: string }[] {
   });
 }
 
-/** @public The entry page's inline script that draws the first frame (read by scripts/start-frame.mjs). */
-export const startFrameScript = `(${drawStartFrame.toString()})(${JSON.stringify(SESSION_KEY)});`;
+/** @public Where a stored session lies, which leaves the first frame to the script (read by scripts/start-frame.mjs). */
+export const sessionKey = SESSION_KEY;
