@@ -1,6 +1,7 @@
 // Renders the entry page's first frames at build time: the page's own modules
 // loaded through Vite's module runner into a stand-in document at the origin
-// root, with empty local storage but for the language.
+// root, with empty local storage but for the language. Also builds the entry
+// page's start scripts and picks the style rules its frames need.
 import { JSDOM } from 'jsdom';
 import { build, createServer } from 'vite';
 import { fileURLToPath } from 'node:url';

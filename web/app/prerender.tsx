@@ -4,17 +4,15 @@
 import { StrictMode } from 'react';
 import { renderToString } from 'react-dom/server';
 import { SESSION_KEY } from '../account/backendClient';
-import type { InterfaceLanguage } from '../shell/language';
+import { LANGUAGES, LANGUAGE_KEY } from '../shell/display/startRules';
 import { App } from './App';
-
-const LANGUAGES: InterfaceLanguage[] = ['uz-lat', 'uz', 'ru'];
 
 const HEAD_ELEMENTS = /^(?:<title>[^<]*<\/title>|<(?:meta|link)\b[^>]*>)+/;
 
 /** @public Called by scripts/start-frame.mjs at build time. */
 export function renderStartFrames(): { language: string; markup: string }[] {
   return LANGUAGES.map((language) => {
-    localStorage.setItem('language', language);
+    localStorage.setItem(LANGUAGE_KEY, language);
     return {
       language,
       // The screen's head elements go to the head on the client; only the body is the frame.
