@@ -410,12 +410,13 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, c
   }
 }
 
-// A hidden web view does not paint, so the window cannot wait for the page's
-// first paint itself: it waits until the page's document has been parsed
-// (its start scripts have set its theme and drawn what its first frame
-// shows), takes the page's background colour in place of the toolkit's for
-// the moment until the view has drawn, and shows then. A page that does not
-// get the script (another origin) shows when it has loaded.
+// A hidden web view neither paints nor runs animation frames, so the window
+// cannot wait for the page's first paint itself: it waits until the page's
+// document has been parsed (its start scripts have set its theme and drawn
+// what its first frame shows), takes the page's background colour in place of
+// the toolkit's (seen only where the view has not drawn yet: the first few
+// frames after showing), and shows then. A page that does not get the script
+// (another origin) shows when it has loaded.
 constexpr char kPageReadyChannel[] = "rulmonPageReady";
 constexpr char kPageReadyScript[] = R"js(document.addEventListener('DOMContentLoaded', () => {
   const colour = (element) => (element ? getComputedStyle(element).backgroundColor : '');
