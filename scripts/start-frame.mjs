@@ -1,14 +1,16 @@
 // Renders the entry page's first frames at build time: the page's own modules
 // loaded through Vite's module runner into a stand-in document at the origin
-// root, with empty local storage but for the language.
+// root, with empty local storage but for the language. Also builds the entry
+// page's start scripts and picks the style rules its frames need.
 import { JSDOM } from 'jsdom';
-import { createServer } from 'vite';
+import { build, createServer } from 'vite';
+import { fileURLToPath } from 'node:url';
 import react from '@vitejs/plugin-react';
 import postcss from 'postcss';
 
 const GLOBALS = ['window', 'document', 'localStorage', 'location', 'history', 'navigator', 'HTMLElement', 'Node'];
 
-/** { frames: [{ language, markup }], script } for the entry page. */
+/** { frames: [{ language, markup }], sessionKey } for the entry page. */
 export async function renderStartFrames(root, define) {
   const dom = new JSDOM('<!doctype html><html><head></head><body><div id="root"></div></body></html>', {
     url: 'https://host.localhost/',
@@ -28,7 +30,7 @@ export async function renderStartFrames(root, define) {
   });
   try {
     const module = await server.ssrLoadModule('/prerender.tsx');
-    return { frames: module.renderStartFrames(), script: module.startFrameScript };
+    return { frames: module.renderStartFrames(), sessionKey: module.sessionKey };
   } finally {
     await server.close();
     for (const [name, descriptor] of saved) {
@@ -37,6 +39,47 @@ export async function renderStartFrames(root, define) {
     }
     dom.window.close();
   }
+}
+
+const START_FRAME = fileURLToPath(new URL('../web/app/startFrame.ts', import.meta.url));
+
+// One call of the page's start-frame module, bundled with the rules it imports
+// into a script to inline: the rules are defined once, in the page's modules.
+async function startScript(call) {
+  const entry = '\0start-script';
+  const built = await build({
+    configFile: false,
+    publicDir: false,
+    logLevel: 'error',
+    plugins: [
+      {
+        name: 'start-script',
+        resolveId: (id) => (id === entry ? id : null),
+        load: (id) => (id === entry ? `import * as start from ${JSON.stringify(START_FRAME)};\nstart.${call};` : null),
+      },
+    ],
+    build: {
+      write: false,
+      minify: true,
+      target: 'es2022',
+      modulePreload: false,
+      rollupOptions: { input: entry, output: { format: 'iife' } },
+    },
+  });
+  const [output] = Array.isArray(built) ? built : [built];
+  return output.output[0].code.trim();
+}
+
+/**
+ * The entry page's start scripts: `head` applies the stored theme and zoom on
+ * every path before anything is painted; `frame`, after the root element,
+ * draws the home screen there at "/" unless a session is stored.
+ */
+export async function startScripts(sessionKey) {
+  return {
+    head: await startScript('applyStartDisplay()'),
+    frame: await startScript(`drawStartFrame(${JSON.stringify(sessionKey)})`),
+  };
 }
 
 // States an element may be in only once the learner acts on it: left out of a

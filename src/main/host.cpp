@@ -68,6 +68,9 @@ platform::WebViewOptions web_view_options(const AppDescription& description, con
   view.user_script_origin = description.origin;
   view.message_channel = std::string(bridge::kMessageHandlerName);
   view.on_message = [&bridge](std::string_view text, std::string_view origin) { bridge.receive_message(text, origin); };
+  // The page's start script applies the stored theme before its first frame;
+  // the window waits for that frame rather than showing the toolkit's colour.
+  view.show_limit = std::chrono::milliseconds(3000);
   view.on_window_event = [&bridge](std::string_view name, std::string_view payload) {
     bridge.emit_window_event(name, payload);
   };

@@ -6,6 +6,7 @@
 // fake in the tests stands in for it. Everything above it is plain C++.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -98,6 +99,12 @@ struct WebViewOptions {
   std::function<bool(std::string_view address)> on_navigation;
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
+  // Above zero: a window the definition makes visible is first shown once the
+  // first page of `user_script_origin` has been parsed, so that its first frame
+  // is the page's own (with the page's background standing in for the
+  // toolkit's until the view has drawn), or after this long at the latest.
+  // Zero: shown at once.
+  std::chrono::milliseconds show_limit{0};
   // Lets a WebDriver session drive this view (test builds only): the name
   // and version the session reports for the application.
   bool automation = false;

@@ -113,6 +113,8 @@ TEST(WebViewOptions, ServeTheTableAndGiveTheBridgeOnlyToTheContentOrigin) {
   EXPECT_EQ(view.user_scripts, bridge.init_scripts());
   EXPECT_EQ(view.user_script_origin, "host://localhost");
   EXPECT_EQ(view.message_channel, "rulmonHost");
+  // Shown on the page's first frame, or after a limit should it not come.
+  EXPECT_GT(view.show_limit.count(), 0);
 
   const auto served = view.on_request("host://localhost/data/t.json");
   ASSERT_TRUE(served);

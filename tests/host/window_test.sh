@@ -5,6 +5,7 @@
 # Environment: APP_ID (application identifier), RULMON (the shipped executable),
 # RULMON_TEST (its test build), RULMON_FIXTURE (test build with the fixture
 # page), CLOSE_WINDOW (helper asking the window manager to close a window),
+# WINDOW_FRAMES (helper taking what a window shows, take after take),
 # ARTIFACTS (folder for screenshots and logs).
 set -u
 CASE=$1
@@ -258,6 +259,51 @@ real_page_exit)
   done
   wait_exit 10
   [ "$EXIT" = 0 ] || fail "confirming the exit gave exit code $EXIT"
+  ;;
+first_frame)
+  # What the window shows from the moment it appears until the page's start-up
+  # has run (it makes the window full screen) is in the page's stored theme,
+  # on "/" and on another path: a first start (dark), dark stored, then light stored.
+  start_display
+  frames_of() {  # NAME PATH THEME: takes of the window's frames while the test build starts on PATH
+    "$WINDOW_FRAMES" Rulmon "$WORK/$1.first.ppm" "$WORK/$1.last.ppm" >"$WORK/$1.frames" 2>"$WORK/$1.frames.err" &
+    local frames=$!
+    PIDS+=($frames)
+    RULMON_TEST_START_PATH=$2 start_host "$1" "$RULMON_TEST"
+    wait_for "$WORK/$1.err" 'page loaded: '
+    local id
+    id=$(host_window) || fail "$1: no window"
+    wait_fullscreen "$id" 20 || fail "$1: the page's start-up did not make the window full screen"
+    kill -TERM "$frames"
+    wait "$frames" || fail "$1: no frames taken: $(cat "$WORK/$1.frames.err")"
+    for take in first last; do
+      convert "$WORK/$1.$take.ppm" "$ARTIFACTS/first_frame_$1.$take.png" || fail "$1: no picture of the $take frame"
+    done
+    close_window "$id"
+    wait_exit 30
+    echo "$1 ($3 on $2), per take: milliseconds, % light, % dark"
+    cat "$WORK/$1.frames"
+    [ "$(wc -l <"$WORK/$1.frames")" -ge 2 ] || fail "$1: fewer than two takes"
+    # Light or dark pixels beyond the page's own text and pictures: the toolkit's
+    # colour or the other theme.
+    if [ "$3" = dark ]; then
+      awk '$2 > 10 || $3 < 60 { exit 1 }' "$WORK/$1.frames" || fail "$1: a frame that is not dark"
+    else
+      awk '$3 > 25 || $2 < 60 { exit 1 }' "$WORK/$1.frames" || fail "$1: a frame that is not light"
+    fi
+  }
+  frames_of first_start / dark
+  frames_of dark_variant /variant dark
+  # The stored theme as the settings screen leaves it, written while the host is closed.
+  light=$(node -e "process.stdout.write(Buffer.from('light', 'utf16le').toString('hex'))")
+  stores=0
+  while IFS= read -r -d '' file; do
+    sqlite3 "$file" "UPDATE ItemTable SET value = CAST(X'$light' AS BLOB) WHERE key = 'vektaro_theme'" 2>/dev/null \
+      && [ "$(sqlite3 "$file" "SELECT count(*) FROM ItemTable WHERE key = 'vektaro_theme'")" = 1 ] && stores=$((stores + 1))
+  done < <(find "$XDG_DATA_HOME/$APP_ID" -type f -ipath '*localstorage*' ! -name '*-wal' ! -name '*-shm' ! -name '*-journal' -print0)
+  [ "$stores" = 1 ] || fail "the stored theme was found in $stores local-storage databases"
+  frames_of light_home / light
+  frames_of light_variant /variant light
   ;;
 webdriver)
   start_display

@@ -30,7 +30,8 @@ const parsed = new Promise<void>((resolve) => {
 const styled = () =>
   new Promise<void>((resolve) => {
     const sheet = document.querySelector<HTMLLinkElement>('link[rel="stylesheet"][media="print"]');
-    // Still "print" while it loads: its load handler makes it apply to the screen.
+    // Still "print" while it loads: its load and error handlers end that, so a
+    // sheet that has settled before this runs is not waited for.
     if (!sheet) resolve();
     else {
       sheet.addEventListener('load', () => resolve(), { once: true });

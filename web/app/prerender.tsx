@@ -4,18 +4,15 @@
 import { StrictMode } from 'react';
 import { renderToString } from 'react-dom/server';
 import { SESSION_KEY } from '../account/backendClient';
-import type { InterfaceLanguage } from '../shell/language';
+import { LANGUAGES, LANGUAGE_KEY } from '../shell/display/startRules';
 import { App } from './App';
-import { drawStartFrame } from './startFrame';
-
-const LANGUAGES: InterfaceLanguage[] = ['uz-lat', 'uz', 'ru'];
 
 const HEAD_ELEMENTS = /^(?:<title>[^<]*<\/title>|<(?:meta|link)\b[^>]*>)+/;
 
 /** @public Called by scripts/start-frame.mjs at build time. */
 export function renderStartFrames(): { language: string; markup: string }[] {
   return LANGUAGES.map((language) => {
-    localStorage.setItem('language', language);
+    localStorage.setItem(LANGUAGE_KEY, language);
     return {
       language,
       // The screen's head elements go to the head on the client; only the body is the frame.
@@ -28,5 +25,5 @@ export function renderStartFrames(): { language: string; markup: string }[] {
   });
 }
 
-/** @public The entry page's inline script that draws the first frame (read by scripts/start-frame.mjs). */
-export const startFrameScript = `(${drawStartFrame.toString()})(${JSON.stringify(SESSION_KEY)});`;
+/** @public Where a stored session lies, which leaves the first frame to the script (read by scripts/start-frame.mjs). */
+export const sessionKey = SESSION_KEY;

@@ -20,6 +20,15 @@ const FIGURES: { figure: string; titleKey: MessageKey }[] = [
   { figure: '150+', titleKey: 'home.feature3Title' },
 ];
 
+/**
+ * Drawn at build time into the entry page (web/app/prerender.tsx), which shows
+ * it at "/" before the main module runs; the first render takes those elements
+ * over. So the first render may depend only on the stored language, theme and
+ * zoom (and on whether a session is stored, which leaves the frame to the
+ * script): anything else it reads makes its markup differ from the drawn
+ * frame, and React discards that frame and draws it again. Read other stored
+ * values in an effect. Checked by web/app/prerender.test.tsx.
+ */
 export function HomePage() {
   const { t } = useLanguage();
   const { user } = useAuth();

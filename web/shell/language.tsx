@@ -1,6 +1,7 @@
 import * as React from 'react';
 import { messages, type InterfaceLanguage, type MessageKey, type MessageTree } from './messages';
 import { readStored, writeStored } from './storage';
+import { LANGUAGE_KEY, languageOf } from './display/startRules';
 
 export type { InterfaceLanguage, MessageKey } from './messages';
 export type QuestionLanguage = 'oz' | 'uz' | 'ru';
@@ -13,14 +14,9 @@ export interface LanguageContextValue {
   questionLang: QuestionLanguage;
 }
 
-const STORAGE_KEY = 'language';
-const DEFAULT_LANGUAGE: InterfaceLanguage = 'uz-lat';
-
 /** The stored language when it is exactly one of the three codes, otherwise the default. */
 export function readStoredLanguage(): InterfaceLanguage {
-  const stored = readStored(STORAGE_KEY);
-  if (stored === 'uz-lat' || stored === 'uz' || stored === 'ru') return stored;
-  return DEFAULT_LANGUAGE;
+  return languageOf(readStored(LANGUAGE_KEY));
 }
 
 export function questionLanguageOf(language: InterfaceLanguage): QuestionLanguage {
@@ -48,7 +44,7 @@ export function LanguageProvider({ children }: { children: React.ReactNode }) {
 
   // After the first render and after every change, so an invalid stored value is replaced.
   React.useEffect(() => {
-    writeStored(STORAGE_KEY, language);
+    writeStored(LANGUAGE_KEY, language);
   }, [language]);
 
   const value = React.useMemo<LanguageContextValue>(

@@ -180,6 +180,13 @@ class GtkWindowImpl final : public Window {
 
   void emit(std::string_view name, const std::string& payload);
 
+  // Showing the window on the page's first frame (WebViewOptions::show_limit).
+  void hold_until_page_ready(bool focus);
+  static void on_page_ready(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
+  static void on_load_for_show(WebKitWebView*, WebKitLoadEvent event, gpointer self);
+  static gboolean on_show_limit(gpointer self);
+  void show_now();
+
   GtkShell& shell_;
   std::string label_;
   WebViewOptions view_options_;
@@ -194,6 +201,9 @@ class GtkWindowImpl final : public Window {
   WebKitWebView* view_ = nullptr;  // child of window_
   GRef<WebKitWebContext> context_;
   GRef<WebKitUserContentManager> content_manager_;
+  bool show_pending_ = false, focus_on_show_ = false;
+  guint show_timer_ = 0;
+  GRef<GtkCssProvider> page_background_;
 };
 
 class GtkShell final : public Shell {
@@ -392,14 +402,93 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, c
 
   if (options.maximized) gtk_window_maximize(window_);
   if (options.fullscreen) set_fullscreen(true);
+  if (options.visible && view_options_.show_limit.count() > 0) hold_until_page_ready(options.focused);
   webkit_web_view_load_uri(view_, view_options_.start_url.c_str());
-  if (options.visible) {
+  if (options.visible && !show_pending_) {
     gtk_widget_show_all(GTK_WIDGET(window_));
     if (options.focused) gtk_window_present(window_);
   }
 }
 
+// A hidden web view neither paints nor runs animation frames, so the window
+// cannot wait for the page's first paint itself: it waits until the page's
+// document has been parsed (its start scripts have set its theme and drawn
+// what its first frame shows), takes the page's background colour in place of
+// the toolkit's (seen only where the view has not drawn yet: the first few
+// frames after showing), and shows then. A page that does not get the script
+// (another origin) shows when it has loaded.
+constexpr char kPageReadyChannel[] = "rulmonPageReady";
+constexpr char kPageReadyScript[] = R"js(document.addEventListener('DOMContentLoaded', () => {
+  const colour = (element) => (element ? getComputedStyle(element).backgroundColor : '');
+  const clear = (text) => !text || text === 'transparent' || /^rgba\(.*,\s*0\)$/.test(text);
+  let background = colour(document.documentElement);
+  if (clear(background)) background = colour(document.body);
+  window.webkit.messageHandlers.rulmonPageReady.postMessage(clear(background) ? '' : background);
+}, { once: true });)js";
+
+void GtkWindowImpl::hold_until_page_ready(bool focus) {
+  show_pending_ = true;
+  focus_on_show_ = focus;
+  const std::string allowed_pattern = view_options_.user_script_origin + "/*";
+  const char* allow_list[] = {allowed_pattern.c_str(), nullptr};
+  WebKitUserScript* script = webkit_user_script_new(kPageReadyScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                                                    WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);
+  webkit_user_content_manager_add_script(content_manager_.get(), script);
+  webkit_user_script_unref(script);
+  std::string signal = std::string("script-message-received::") + kPageReadyChannel;
+  g_signal_connect(content_manager_.get(), signal.c_str(), G_CALLBACK(&GtkWindowImpl::on_page_ready), this);
+  webkit_user_content_manager_register_script_message_handler(content_manager_.get(), kPageReadyChannel);
+  g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWindowImpl::on_load_for_show), this);
+  const auto limit = static_cast<guint>(view_options_.show_limit.count());
+  show_timer_ = g_timeout_add(limit, &GtkWindowImpl::on_show_limit, this);
+}
+
+void GtkWindowImpl::on_page_ready(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  if (!self->show_pending_ || !self->window_) return;
+  JSCValue* value = webkit_javascript_result_get_js_value(result);
+  gchar* text = jsc_value_is_string(value) ? jsc_value_to_string(value) : nullptr;
+  GdkRGBA colour;
+  if (text && gdk_rgba_parse(&colour, text) && colour.alpha > 0) {
+    // Written back from the parsed value: no page text reaches the style sheet.
+    gchar* css_colour = gdk_rgba_to_string(&colour);
+    const std::string css = std::string("window { background-color: ") + css_colour + "; background-image: none; }";
+    g_free(css_colour);
+    self->page_background_.reset(gtk_css_provider_new());
+    if (gtk_css_provider_load_from_data(self->page_background_.get(), css.c_str(), -1, nullptr)) {
+      gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(self->window_)),
+                                     GTK_STYLE_PROVIDER(self->page_background_.get()),
+                                     GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    }
+  }
+  g_free(text);
+  self->show_now();
+}
+
+void GtkWindowImpl::on_load_for_show(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
+  if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkWindowImpl*>(data)->show_now();
+}
+
+gboolean GtkWindowImpl::on_show_limit(gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  self->show_timer_ = 0;
+  self->show_now();
+  return G_SOURCE_REMOVE;
+}
+
+void GtkWindowImpl::show_now() {
+  if (!show_pending_ || !window_) return;
+  show_pending_ = false;
+  if (show_timer_ != 0) {
+    g_source_remove(show_timer_);
+    show_timer_ = 0;
+  }
+  gtk_widget_show_all(GTK_WIDGET(window_));
+  if (focus_on_show_) gtk_window_present(window_);
+}
+
 GtkWindowImpl::~GtkWindowImpl() {
+  if (show_timer_ != 0) g_source_remove(show_timer_);
   g_signal_handlers_disconnect_by_data(gtk_settings_get_default(), this);
   if (window_) {
     g_signal_handlers_disconnect_by_data(window_, this);

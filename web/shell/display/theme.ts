@@ -1,7 +1,8 @@
 import { useCallback, useEffect, useState } from 'react';
 import { readStored, writeStored } from '../storage';
+import { startDark, storedDark, THEME_KEY } from './startRules';
 
-export const THEME_KEY = 'vektaro_theme';
+export { THEME_KEY } from './startRules';
 
 export interface ThemeState {
   isDark: boolean;
@@ -15,10 +16,7 @@ function rootIsDark(): boolean {
 
 /** The stored choice; without one (or with an unknown value) whatever the page shows now. */
 export function readStoredTheme(): boolean {
-  const stored = readStored(THEME_KEY);
-  if (stored === 'dark') return true;
-  if (stored === 'light') return false;
-  return rootIsDark();
+  return storedDark(readStored(THEME_KEY)) ?? rootIsDark();
 }
 
 export function applyTheme(on: boolean): void {
@@ -26,15 +24,12 @@ export function applyTheme(on: boolean): void {
   writeStored(THEME_KEY, on ? 'dark' : 'light');
 }
 
-export function applyStoredTheme(): void {
-  applyTheme(readStoredTheme());
-}
-
-/** Start-up rule: a first run (nothing or an empty text stored) turns dark. */
+/**
+ * Start-up: the stored choice (`readStoredTheme`), except that a first run
+ * (nothing or an empty text stored) turns dark; either is stored.
+ */
 export function applyStartupTheme(): void {
-  const stored = readStored(THEME_KEY);
-  if (stored) applyStoredTheme();
-  else applyTheme(true);
+  applyTheme(startDark(readStored(THEME_KEY), rootIsDark()));
 }
 
 export function useTheme(): ThemeState {

@@ -1,26 +1,14 @@
 import { readStored, writeStored } from '../storage';
+import { clampZoom, ZOOM_DEFAULT, ZOOM_KEY, zoomOf } from './startRules';
 
-export const ZOOM_MIN = 0.5;
-export const ZOOM_MAX = 2;
+export { ZOOM_DEFAULT, ZOOM_KEY, ZOOM_MAX, ZOOM_MIN } from './startRules';
 export const ZOOM_STEP = 0.1;
-export const ZOOM_DEFAULT = 1;
-export const ZOOM_KEY = 'appZoomLevel';
 
 type ZoomListener = (factor: number) => void;
 const listeners = new Set<ZoomListener>();
 
-const clamp = (value: number) => Math.min(ZOOM_MAX, Math.max(ZOOM_MIN, value));
-
-/** Leading blanks skipped, the longest leading decimal number taken, the rest ignored. */
-const LEADING_NUMBER = /^\s*([+-]?(?:\d+\.?\d*|\.\d+)(?:[eE][+-]?\d+)?)/;
-
 export function readStoredZoom(): number {
-  const raw = readStored(ZOOM_KEY);
-  if (raw === null) return ZOOM_DEFAULT;
-  const match = LEADING_NUMBER.exec(raw);
-  if (!match) return ZOOM_DEFAULT;
-  const value = Number(match[1]);
-  return Number.isFinite(value) ? clamp(value) : ZOOM_DEFAULT;
+  return zoomOf(readStored(ZOOM_KEY));
 }
 
 function rootStyle(): CSSStyleDeclaration & { zoom: string } {
@@ -40,7 +28,7 @@ export function getZoom(): number {
 export function setZoom(value: number): number {
   // Half up on tenths; the small nudge keeps 1.15 (really 1.1499…) from rounding down.
   const rounded = Math.floor(value * 10 + 0.5 + 1e-9) / 10;
-  const factor = clamp(rounded);
+  const factor = clampZoom(rounded);
   rootStyle().zoom = String(factor);
   writeStored(ZOOM_KEY, String(factor));
   for (const listener of [...listeners]) listener(factor);
