@@ -277,7 +277,8 @@ navigation)
     >"$XDG_CONFIG_HOME/mimeapps.list"
   start_display
   start_webdriver
-  timeout 90 node "$(dirname "$0")/navigation_test.mjs" "$port" "$RULMON_FIXTURE" "$WORK/opened" >"$WORK/navigation.err" 2>&1 \
+  timeout 90 node "$(dirname "$0")/navigation_test.mjs" "$port" "$RULMON_FIXTURE" "$WORK/opened" "$WORK/driver.err" \
+    >"$WORK/navigation.err" 2>&1 \
     || fail "the navigation session failed: $(tail -n 5 "$WORK/navigation.err")"
   ;;
 variant_ticket)

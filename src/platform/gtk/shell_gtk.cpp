@@ -485,9 +485,16 @@ gboolean GtkWindowImpl::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // WebKit does not say which frame navigates: a frame, an object or a
+  // script loading an address is told apart from a followed link by the
+  // navigation's type.
+  Navigation navigation;
+  navigation.address = uri ? uri : "";
+  navigation.link = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  navigation.user_gesture = webkit_navigation_action_is_user_gesture(action);
   bool allowed = false;
   try {
-    allowed = self->view_options_.on_navigation(uri ? uri : "");
+    allowed = self->view_options_.on_navigation(navigation);
   } catch (...) {
     self->shell_.fail(std::current_exception());
   }
