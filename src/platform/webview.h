@@ -111,6 +111,9 @@ struct WebViewOptions {
   std::function<bool(const Navigation& navigation)> on_navigation;
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
+  // Called with what a context menu offers just before it shows ("copy",
+  // "copy-link", ...); with none, no menu shows. Test builds report it.
+  std::function<void(const std::vector<std::string>& items)> on_context_menu;
   // Lets a WebDriver session drive this view (test builds only): the name
   // and version the session reports for the application.
   bool automation = false;

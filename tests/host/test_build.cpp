@@ -52,6 +52,11 @@ std::unique_ptr<platform::Launcher> reporting_launcher(std::unique_ptr<platform:
 void wire(platform::WebViewOptions& view, const AppDescription& description) {
   if (const char* path = std::getenv("RULMON_TEST_START_PATH")) view.start_url = description.origin + path;
   view.on_load_finished = [](std::string_view address) { std::cerr << "page loaded: " << address << std::endl; };
+  view.on_context_menu = [](const std::vector<std::string>& items) {
+    std::string line;
+    for (const std::string& item : items) line += (line.empty() ? "" : ", ") + item;
+    std::cerr << "context menu: " << (line.empty() ? "none" : line) << std::endl;
+  };
 
   // WebKitWebDriver starts the browser with its inspector server address set.
   view.automation = std::getenv("WEBKIT_INSPECTOR_SERVER") != nullptr;

@@ -19,6 +19,7 @@ std::unique_ptr<platform::Launcher> reporting_launcher(std::unique_ptr<platform:
 // - "page loaded: ADDRESS" each time the main frame finishes loading;
 // - "navigation allowed: ADDRESS" or "navigation refused: ADDRESS" once the
 //   navigation rule has decided (after any "opener:" line it caused);
+// - "context menu: ITEM, ..." ("none" when no menu shows);
 // - another start page from RULMON_TEST_START_PATH;
 // - a WebDriver session when WebKitWebDriver starts the program, which may
 //   also open its own blank and data pages;
