@@ -99,11 +99,7 @@ bool within_nesting_limit(std::string_view text) {
 
 Bridge::Impl::Impl(BridgeConfig config_in, platform::Shell& shell_in, platform::Launcher& launcher_in,
                    const RandomFill& random)
-    : config(std::move(config_in)),
-      shell(shell_in),
-      launcher(launcher_in),
-      page_origin(origin_of(config.page_origin)),
-      link_pattern(config.link_pattern, std::regex::ECMAScript) {
+    : config(std::move(config_in)), shell(shell_in), launcher(launcher_in), page_origin(origin_of(config.page_origin)) {
   names.invoke_key = generate_invoke_key(random);
   names.window_label = config.window_label;
   names.listeners = random_uuid(random);

@@ -33,8 +33,6 @@ struct BridgeConfig {
   std::string product_name;           // "Rulmon"
   std::string version;                // "0.1.3"
   std::string window_label = "main";  // the one window
-  // Addresses Shell "open" may hand on; ECMAScript syntax.
-  std::string link_pattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
   // Origin (scheme and host) of the embedded content; only pages on it may
   // call the host.
   std::string page_origin = "host://localhost";
@@ -44,8 +42,7 @@ class Bridge {
  public:
   // Draws the invoke key and the per-run names of the event functions.
   // Throws std::runtime_error("failed to generate invoke key") when the
-  // system random source fails, and std::regex_error for a bad pattern;
-  // the caller treats both as fatal. The window is looked up in `shell` by
+  // system random source fails; the caller treats it as fatal. The window is looked up in `shell` by
   // its label on every use, so a closed window is noticed. The interfaces
   // must outlive the Bridge.
   Bridge(BridgeConfig config, platform::Shell& shell, platform::Launcher& launcher,

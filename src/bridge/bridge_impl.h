@@ -7,7 +7,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <regex>
 #include <string>
 
 #include "bridge/bridge.h"
@@ -63,7 +62,6 @@ struct Bridge::Impl {
   platform::Launcher& launcher;
   ScriptNames names;
   std::string page_origin;
-  std::regex link_pattern;
 
   // Listeners the page registered, as the host knows them.
   struct Listener {

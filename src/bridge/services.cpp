@@ -7,6 +7,7 @@
 #include <set>
 
 #include "bridge/bridge_impl.h"
+#include "bridge/link_scope.h"
 
 namespace rulmon::bridge {
 
@@ -297,15 +298,9 @@ json Bridge::Impl::shell_open(const json& message) {
       refuse("unknown program name: " + program);
     }
   }
-  // The pattern decides on the address's opening (a scheme, a word character
-  // and one more character); its closing ".+" is met by any one character.
-  // The regex matcher recurses once per character it consumes, so a long
-  // address would overflow the worker's stack: only the opening is matched.
-  constexpr std::size_t kMatchedOpening = 256;
-  const std::string_view opening = std::string_view(path).substr(0, kMatchedOpening);
-  if (!std::regex_search(opening.begin(), opening.end(), link_pattern)) {
+  if (!in_link_scope(path)) {
     refuse("failed to open: Scoped command argument at position 0 was found, but failed regex validation " +
-           config.link_pattern);
+           std::string(kLinkPattern));
   }
   std::optional<std::string> failure;
   if (!with.is_string() || with == "open" || with == "start") {

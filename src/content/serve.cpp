@@ -16,6 +16,16 @@ std::string_view Response::header(std::string_view name) const {
   return {};
 }
 
+std::optional<std::string_view> content_path(std::string_view address, std::string_view scheme) {
+  address = address.substr(0, address.find_first_of("?#"));
+  constexpr std::string_view kHost = "://localhost";
+  if (!address.starts_with(scheme) || !address.substr(scheme.size()).starts_with(kHost)) return std::nullopt;
+  // A host name that merely starts with "localhost" is another host.
+  std::string_view rest = address.substr(scheme.size() + kHost.size());
+  if (!rest.empty() && rest.front() != '/') return std::nullopt;
+  return rest;
+}
+
 std::string normalize_key(std::string_view path) {
   std::string key;
   std::size_t start = 0;
@@ -80,16 +90,8 @@ std::string_view content_type(std::string_view asked_path, std::span<const std::
 
 std::optional<Response> serveContent(const ContentTable& table, std::string_view address, std::ostream& diagnostics,
                                      const ServeOptions& options) {
-  address = address.substr(0, address.find_first_of("?#"));
-
-  // Only this scheme's "localhost" host carries a path; any other host name
-  // (including one that merely starts with "localhost") gets the entry page.
-  std::string prefix = std::string(options.scheme) + "://localhost";
-  std::string_view path;
-  if (address.starts_with(prefix)) {
-    std::string_view rest = address.substr(prefix.size());
-    if (rest.empty() || rest.front() == '/') path = rest;
-  }
+  // Any other host name gets the entry page.
+  std::string_view path = content_path(address, options.scheme).value_or("");
   if (path.ends_with('/')) path.remove_suffix(1);
 
   std::string asked = percent_decode(path);

@@ -27,6 +27,14 @@ struct ServeOptions {
   std::string_view origin = "host://localhost";  // the page's origin, no final "/"
 };
 
+// The path of an address of the content origin: what follows
+// scheme + "://localhost" up to any query or fragment ("" for the origin
+// root); nothing for any other address. Scheme and host are compared
+// exactly, as the web view hands them on, so the host in other letters, a
+// user part or a port is another origin. What the window may show and
+// what the content is served for are both decided here.
+std::optional<std::string_view> content_path(std::string_view address, std::string_view scheme);
+
 // "/" + components of `path` split at "/" and "\", without empty and "."
 // components ("/" when none is left). ".." is kept: keys are only looked up.
 std::string normalize_key(std::string_view path);

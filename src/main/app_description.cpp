@@ -4,6 +4,8 @@
 #include <charconv>
 #include <stdexcept>
 
+#include "bridge/link_scope.h"
+
 #ifndef RULMON_APPLICATION_ID
 #error "RULMON_APPLICATION_ID must name the application identifier"
 #endif
@@ -108,8 +110,7 @@ AppDescription build_app_description() {
   // The secure origin of the private scheme as this web view spells it.
   d.origin = "host://localhost";
   d.development_address = parse_http_address("http://127.0.0.1:8080");
-  d.link_pattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
-  d.link_regex = std::regex(d.link_pattern, std::regex::ECMAScript);
+  d.link_pattern = std::string(bridge::kLinkPattern);
   d.icon = kIcon;
   return d;
 }

@@ -6,7 +6,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <regex>
 #include <string>
 #include <string_view>
 
@@ -51,8 +50,7 @@ struct AppDescription {
   std::string origin;               // the page's origin, no final "/"
   HttpAddress development_address;  // carried; the running program never uses it
   bool freeze_prototype = false;
-  std::string link_pattern;  // addresses the Shell "open" service may hand on
-  std::regex link_regex;
+  std::string link_pattern;  // addresses that may go to the system's opener (bridge::in_link_scope)
 
   std::array<std::uint8_t, kIconSize * kIconSize * 4> icon{};  // RGBA, row by row
 

@@ -1,9 +1,8 @@
 #include "main/host.h"
 
 #include <iostream>
-#include <regex>
 
-#include "bridge/origin.h"
+#include "bridge/link_scope.h"
 
 namespace rulmon {
 
@@ -40,19 +39,23 @@ bridge::BridgeConfig bridge_config(const AppDescription& description) {
   config.product_name = description.product_name;
   config.version = description.version.to_string();
   config.window_label = description.window.label;
-  config.link_pattern = description.link_pattern;
   config.page_origin = description.origin;
   return config;
 }
 
-std::function<bool(std::string_view address)> navigation_rule(const AppDescription& description,
-                                                              platform::Launcher& launcher) {
-  return [origin = bridge::origin_of(description.origin), pattern = description.link_regex,
-          &launcher](std::string_view address) {
-    if (bridge::origin_of(address) == origin) return true;
-    const std::string text(address);
-    const bool web = text.starts_with("http://") || text.starts_with("https://");
-    if (web && std::regex_search(text, pattern)) {
+std::function<bool(const platform::Navigation& navigation)> navigation_rule(const AppDescription& description,
+                                                                            platform::Launcher& launcher) {
+  return [scheme = description.scheme, &launcher](const platform::Navigation& navigation) {
+    const std::string_view address = navigation.address;
+    // The same rule as the content server's: an address it would answer
+    // with the entry page for every file must not become the window's page.
+    if (content::content_path(address, scheme)) return true;
+    // Only a link the learner follows goes out: scripts, timers, frames,
+    // objects, refreshes and forms would launch the opener unasked.
+    const bool web = address.starts_with("http://") || address.starts_with("https://");
+    if (web && navigation.link && navigation.user_gesture && address.size() <= kMaxOpenedAddress &&
+        bridge::in_link_scope(address)) {
+      const std::string text(address);
       if (auto error = launcher.open_default(text)) std::cerr << "cannot open " << text << ": " << *error << std::endl;
     }
     return false;

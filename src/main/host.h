@@ -33,11 +33,19 @@ bridge::BridgeConfig bridge_config(const AppDescription& description);
 platform::WebViewOptions web_view_options(const AppDescription& description, const content::ContentTable& table,
                                           bridge::Bridge& bridge);
 
-// Where the window may go: only to addresses of the description's origin, so
-// no link, script or dropped file can put another page in place of the
-// program. A refused web address that the link-opening pattern allows goes
-// to the system's opener instead; `launcher` must outlive the rule.
-std::function<bool(std::string_view address)> navigation_rule(const AppDescription& description,
-                                                              platform::Launcher& launcher);
+// The longest web address the window hands to the system's opener. Common
+// web servers refuse a request line much longer than 8 KB (the default
+// limits of Apache and nginx), so a longer address would open no page.
+inline constexpr std::size_t kMaxOpenedAddress = 8192;
+
+// Where the window may go: only to addresses of the content origin, spelt
+// as the content server takes them, so no link, script or dropped file can
+// put another page in place of the program. A refused web address that the
+// learner's own link click asked for goes to the system's opener instead,
+// when the link-opening pattern allows it and it is at most
+// kMaxOpenedAddress long; every other one is refused silently. `launcher`
+// must outlive the rule.
+std::function<bool(const platform::Navigation& navigation)> navigation_rule(const AppDescription& description,
+                                                                            platform::Launcher& launcher);
 
 }  // namespace rulmon

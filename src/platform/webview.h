@@ -73,6 +73,18 @@ struct SchemeResponse {
 // nothing means the request fails like a failed network request.
 using ContentHandler = std::function<std::optional<SchemeResponse>(std::string_view address)>;
 
+// A navigation the view is about to make, with what the view can tell of
+// its cause.
+struct Navigation {
+  std::string_view address;
+  // Made by following a link (the learner's click or key, or a script's
+  // click() on one), not by a script, a refresh, a form, a frame or an
+  // embedded object loading an address.
+  bool link = false;
+  // The learner's input started it (a click or key, or a script that it ran).
+  bool user_gesture = false;
+};
+
 // One text posted by the page, with the origin ("scheme://host[:port]") of the
 // address the sending view shows.
 using MessageHandler = std::function<void(std::string_view text, std::string_view sender_origin)>;
@@ -94,9 +106,10 @@ struct WebViewOptions {
   // "focus", "blur" (null), "scale-change" {scaleFactor, size},
   // "theme-changed" ("light" or "dark"); payloads are JSON text, physical pixels.
   std::function<void(std::string_view name, std::string_view payload_json)> on_window_event;
-  // Asked before the view goes to another address (a link, a script, a
-  // dropped file); false keeps the page where it is. None: every address.
-  std::function<bool(std::string_view address)> on_navigation;
+  // Asked before the view or a frame in it goes to another address (a link,
+  // a script, a dropped file); false keeps the page where it is. None:
+  // every address.
+  std::function<bool(const Navigation& navigation)> on_navigation;
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
   // Above zero: a window the definition makes visible is first shown once the
@@ -105,6 +118,9 @@ struct WebViewOptions {
   // toolkit's until the view has drawn), or after this long at the latest.
   // Zero: shown at once.
   std::chrono::milliseconds show_limit{0};
+  // Called with what a context menu offers just before it shows ("copy",
+  // "copy-link", ...); with none, no menu shows. Test builds report it.
+  std::function<void(const std::vector<std::string>& items)> on_context_menu;
   // Lets a WebDriver session drive this view (test builds only): the name
   // and version the session reports for the application.
   bool automation = false;

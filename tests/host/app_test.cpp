@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <regex>
 #include <stdexcept>
+#include <string>
 
+#include "bridge/link_scope.h"
 #include "content/content_table.h"
 #include "fake_shell.h"
 #include "main/app_description.h"
@@ -46,13 +48,45 @@ TEST(AppDescription, CarriesTheCompiledInValues) {
 
 TEST(AppDescription, LinkPatternAllowsWebMailAndTelephoneOnly) {
   const AppDescription d = build_app_description();
-  for (const char* allowed :
-       {"https://rulmon.uz/help", "http://example.org", "mailto:info@rulmon.uz", "tel:998901234567"}) {
-    EXPECT_TRUE(std::regex_search(allowed, d.link_regex)) << allowed;
-  }
-  for (const char* refused :
-       {"file:///etc/passwd", "javascript:alert(1)", "https://", "ftp://x.org/a", "tel:+998", " https://x.org"}) {
-    EXPECT_FALSE(std::regex_search(refused, d.link_regex)) << refused;
+  EXPECT_EQ(d.link_pattern, R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)");
+  EXPECT_EQ(d.link_pattern, bridge::kLinkPattern);
+  const std::regex pattern(d.link_pattern, std::regex::ECMAScript);
+  struct Case {
+    std::string address;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"https://rulmon.uz/help", true},
+      {"http://example.org", true},
+      {"mailto:info@rulmon.uz", true},
+      {"tel:998901234567", true},
+      {"https://ab", true},
+      {"https://a-", true},
+      {"http://_\t", true},
+      {"https://a\n", false},
+      {"https://a\rb", false},
+      {"https://a", false},
+      {"https://-ab", false},
+      {"https://\xc3\xa9t", false},
+      {"file:///etc/passwd", false},
+      {"javascript:alert(1)", false},
+      {"https://", false},
+      {"ftp://x.org/a", false},
+      {"tel:+998", false},
+      {" https://x.org", false},
+      {"HTTPS://x.org", false},
+      {"", false},
+      // Long addresses are decided without a backtracking matcher's one
+      // stack frame per character.
+      {"https://example.com/?q=" + std::string(1 << 20, 'a'), true},
+      {"https://" + std::string(1 << 20, '\n'), false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(bridge::in_link_scope(c.address), c.allowed) << c.address.substr(0, 40);
+    // The hand-written check is the pattern's own decision.
+    if (c.address.size() < 100) {
+      EXPECT_EQ(std::regex_search(c.address, pattern), c.allowed) << c.address;
+    }
   }
 }
 
@@ -139,35 +173,60 @@ class RecordingLauncher final : public platform::Launcher {
   std::vector<std::string> opened;
 };
 
-TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensWebAddressesOutside) {
+TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensOnlyFollowedWebLinksOutside) {
   const AppDescription d = build_app_description();
+  enum Cause { script, link_by_script, gesture_script, learner_link };
   struct Case {
-    const char* address;
+    std::string address;
+    Cause cause;
     bool allowed;
     bool opened;
   };
+  const std::string longest = "https://example.com/?q=" + std::string(kMaxOpenedAddress - 23, 'a');
   const Case cases[] = {
-      {"host://localhost/", true, false},
-      {"host://localhost/variant?x=1#top", true, false},
-      {"HOST://LOCALHOST/settings", true, false},
-      {"host://other/", false, false},
-      {"host://localhost:8080/", false, false},
-      {"http://example.com/page", false, true},
-      {"https://rulmon.uz/", false, true},
-      {"https://", false, false},
-      {"file:///etc/passwd", false, false},
-      {"mailto:someone@example.com", false, false},
-      {"about:blank", false, false},
-      {"data:text/html,<p>x</p>", false, false},
-      {"javascript:alert(1)", false, false},
-      {"", false, false},
+      {"host://localhost/", script, true, false},
+      {"host://localhost", learner_link, true, false},
+      {"host://localhost/variant?x=1#top", learner_link, true, false},
+      // The content server answers no other spelling of the origin.
+      {"HOST://LOCALHOST/settings", learner_link, false, false},
+      {"host://LOCALHOST/profile", script, false, false},
+      {"host://user@localhost/", script, false, false},
+      {"host://localhost.example/", script, false, false},
+      {"host://other/", learner_link, false, false},
+      {"host://localhost:8080/", script, false, false},
+      // Only a link the learner follows goes to the opener: not a script,
+      // a timer, a frame, an object, a refresh or a form, even one that a
+      // click set off, nor a script's click() on a link.
+      {"http://example.com/page", learner_link, false, true},
+      {"https://rulmon.uz/", learner_link, false, true},
+      {"http://example.com/page", script, false, false},
+      {"http://example.com/page", gesture_script, false, false},
+      {"http://example.com/page", link_by_script, false, false},
+      {"https://", learner_link, false, false},
+      {"file:///etc/passwd", learner_link, false, false},
+      {"mailto:someone@example.com", learner_link, false, false},
+      {"about:blank", script, false, false},
+      {"data:text/html,<p>x</p>", script, false, false},
+      {"javascript:alert(1)", learner_link, false, false},
+      {"", script, false, false},
+      // Long addresses: decided in linear time, and too long to hand on.
+      {longest, learner_link, false, true},
+      {longest + "a", learner_link, false, false},
+      {"https://example.com/?q=" + std::string(25'000, 'a'), learner_link, false, false},
+      {"https://example.com/?q=" + std::string(1 << 20, 'a'), script, false, false},
+      {"host://localhost/?q=" + std::string(1 << 20, 'a'), script, true, false},
   };
+  ASSERT_EQ(longest.size(), kMaxOpenedAddress);
   for (const Case& c : cases) {
     RecordingLauncher launcher;
     const auto rule = navigation_rule(d, launcher);
-    EXPECT_EQ(rule(c.address), c.allowed) << c.address;
-    EXPECT_EQ(launcher.opened, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{})
-        << c.address;
+    platform::Navigation navigation;
+    navigation.address = c.address;
+    navigation.link = c.cause == link_by_script || c.cause == learner_link;
+    navigation.user_gesture = c.cause == gesture_script || c.cause == learner_link;
+    const std::string shown = c.address.substr(0, 60) + " (" + std::to_string(c.cause) + ")";
+    EXPECT_EQ(rule(navigation), c.allowed) << shown;
+    EXPECT_EQ(launcher.opened, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{}) << shown;
   }
 }
 

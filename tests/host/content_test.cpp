@@ -6,6 +6,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -96,6 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
         ServeCase{"host://localhost/missing.json", kEntry, "text/html", missing("missing.json")},
         ServeCase{"host://other/barcha.json", kEntry, "text/html", ""},
         ServeCase{"host://localhost.example/barcha.json", kEntry, "text/html", ""},
+        ServeCase{"host://LOCALHOST/barcha.json", kEntry, "text/html", ""},
+        ServeCase{"host://user@localhost/barcha.json", kEntry, "text/html", ""},
         ServeCase{"https://host.localhost/barcha.json", kEntry, "text/html", ""},
         ServeCase{"host://localhost/about", "<p>about</p>", "text/html", missing("about")},
         ServeCase{"host://localhost/docs", "<p>docs</p>", "text/html", missing("docs")},
@@ -123,6 +126,37 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 // clang-format on
+
+// The one rule of which addresses belong to the content origin, which the
+// window's navigation rule uses too.
+TEST(ContentPath, IsThePathOfTheExactOriginOnly) {
+  struct Case {
+    std::string_view address;
+    std::optional<std::string_view> path;
+  };
+  const Case cases[] = {
+      {"host://localhost", ""},
+      {"host://localhost/", "/"},
+      {"host://localhost?x#y", ""},
+      {"host://localhost/profile?x=/a#/b", "/profile"},
+      {"host://localhost#top", ""},
+      {"host://localhost//a", "//a"},
+      {"host://LOCALHOST/profile", std::nullopt},
+      {"HOST://localhost/profile", std::nullopt},
+      {"host://user@localhost/", std::nullopt},
+      {"host://localhost:80/", std::nullopt},
+      {"host://localhost.example/", std::nullopt},
+      {"host://localhost%2F/", std::nullopt},
+      {"host://other/localhost/", std::nullopt},
+      {"hosts://localhost/", std::nullopt},
+      {"https://localhost/", std::nullopt},
+      {"host:/localhost/", std::nullopt},
+      {"", std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(content_path(c.address, "host"), c.path) << c.address;
+  EXPECT_EQ(content_path("app://localhost/a", "app"), "/a");
+  EXPECT_EQ(content_path("host://localhost/a", "app"), std::nullopt);
+}
 
 TEST(ServeContentFailure, FailsOnlyWithoutAnEntryPage) {
   static const PackedContent packed = pack({{"/a.json", bytes("{}")}}, 1);

@@ -1,14 +1,22 @@
-// Fuzzes the content handler with arbitrary request addresses: it must never
-// crash, must always answer (the table has index.html) with exactly the two
-// headers, and must keep the key and text invariants.
+// Fuzzes the content handler and the window's navigation rule with arbitrary
+// addresses. The handler must never crash, must always answer (the table has
+// index.html) with exactly the two headers, and must keep the key and text
+// invariants. The rule must agree with the handler on what is the content
+// origin, hand only a followed link within the link-opening scope and the
+// length limit to the opener, and decide an address of any length without
+// deep recursion (the seeds include addresses longer than the limit).
 #include <cstdint>
 #include <cstdlib>
+#include <regex>
 #include <sstream>
 #include <string>
+#include <vector>
 
+#include "bridge/link_scope.h"
 #include "content/pack.h"
 #include "content/serve.h"
 #include "content/text.h"
+#include "main/host.h"
 
 namespace {
 
@@ -29,6 +37,43 @@ const PackedContent& packed() {
 
 void check(bool ok) {
   if (!ok) std::abort();
+}
+
+class RecordingLauncher final : public rulmon::platform::Launcher {
+ public:
+  std::optional<std::string> open_default(const std::string& uri) override {
+    opened.push_back(uri);
+    return std::nullopt;
+  }
+  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
+  std::vector<std::string> opened;
+};
+
+void check_navigation(std::string_view address) {
+  static const rulmon::AppDescription description = rulmon::build_app_description();
+  static RecordingLauncher launcher;
+  static const auto rule = rulmon::navigation_rule(description, launcher);
+  const bool on_origin = rulmon::content::content_path(address, description.scheme).has_value();
+  const bool may_open = (address.starts_with("http://") || address.starts_with("https://")) &&
+                        address.size() <= rulmon::kMaxOpenedAddress && rulmon::bridge::in_link_scope(address);
+  for (const bool link : {false, true}) {
+    for (const bool gesture : {false, true}) {
+      launcher.opened.clear();
+      rulmon::platform::Navigation navigation;
+      navigation.address = address;
+      navigation.link = link;
+      navigation.user_gesture = gesture;
+      check(rule(navigation) == on_origin);
+      const bool opens = !on_origin && link && gesture && may_open;
+      check(launcher.opened == (opens ? std::vector<std::string>{std::string(address)} : std::vector<std::string>{}));
+    }
+  }
+  // The hand-written scope check is the pattern's decision; the regex
+  // matcher is only trusted with short texts.
+  static const std::regex pattern(std::string(rulmon::bridge::kLinkPattern), std::regex::ECMAScript);
+  if (address.size() <= 64) {
+    check(rulmon::bridge::in_link_scope(address) == std::regex_search(address.begin(), address.end(), pattern));
+  }
 }
 
 }  // namespace
@@ -54,5 +99,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   std::string decoded = rulmon::content::percent_decode(address);
   check(rulmon::content::repair_utf8(decoded) == decoded);
+
+  check_navigation(address);
   return 0;
 }

@@ -1,13 +1,15 @@
-// The window never leaves the program: page scripts and links that would put
-// another page in its place are refused, and web addresses among them go to
-// the system's opener. Driven through WebKitWebDriver on the fixture build.
-//   node navigation_test.mjs DRIVER_PORT HOST_EXECUTABLE OPENED_FILE
+// The window never leaves the program: links, scripts, frames, objects,
+// refreshes and forms that would put another page in its place are refused,
+// and only a web link the learner follows goes to the system's opener.
+// Driven through WebKitWebDriver on the fixture build, whose report lines
+// (in HOST_LOG) say when the host has decided.
+//   node navigation_test.mjs DRIVER_PORT HOST_EXECUTABLE OPENED_FILE HOST_LOG
 import { existsSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:http';
 
-import { check, sleep, startSession } from './webdriver.mjs';
+import { check, hostReports, shownAddress, startSession, waitUntil } from './webdriver.mjs';
 
-const [port, binary, openedFile] = process.argv.slice(2);
+const [port, binary, openedFile, hostLog] = process.argv.slice(2);
 
 // A web server the window must never reach.
 const reached = [];
@@ -16,9 +18,35 @@ const server = createServer((request, response) => {
   response.end('<p>away</p>');
 });
 await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-const away = `http://127.0.0.1:${server.address().port}/away`;
+const away = `http://127.0.0.1:${server.address().port}`;
 
 const opened = () => (existsSync(openedFile) ? readFileSync(openedFile, 'utf8').split('\n').filter(Boolean) : []);
+const reports = hostReports(hostLog);
+
+// How a case sets off its navigation to `address` (arguments[0]); the
+// elements it adds are marked for removal.
+const add = (html) =>
+  `document.body.insertAdjacentHTML('beforeend', ${JSON.stringify(html)}); const added = document.body.lastElementChild; added.classList.add('case');`;
+const ways = {
+  // The learner clicks a link.
+  link: add('<a id="go">leave</a>') + ' added.href = arguments[0];',
+  script: 'location.href = arguments[0];',
+  timer: 'setTimeout(() => { location.href = arguments[0]; }, 50);',
+  // A click sets off a script's navigation: WebKit counts it as the learner's.
+  clickTimer:
+    add('<button id="go">go</button>') +
+    ' added.onclick = () => setTimeout(() => { location.href = arguments[0]; }, 50);',
+  frame: add('<iframe></iframe>') + ' added.src = arguments[0];',
+  clickFrame:
+    add('<button id="go">go</button>') +
+    " added.onclick = () => { const f = document.createElement('iframe'); f.className = 'case'; f.src = arguments[0]; document.body.append(f); };",
+  object: add('<object></object>') + ' added.data = arguments[0];',
+  embed: add('<embed>') + ' added.src = arguments[0];',
+  refresh:
+    "const m = document.createElement('meta'); m.className = 'case'; m.httpEquiv = 'refresh'; m.content = '0;url=' + arguments[0]; document.head.append(m);",
+  form: add('<form method="post"></form>') + ' added.action = arguments[0]; added.submit();',
+  scriptClick: add('<a></a>') + ' added.href = arguments[0]; added.click();',
+};
 
 const session = await startSession(port, binary);
 try {
@@ -30,37 +58,65 @@ try {
   await ready();
   await session.run("window.stayed = 'here'; return true;");
 
+  const long = `${away}/long?q=${'a'.repeat(30_000)}`;
   const cases = [
-    { how: 'script', address: away, opens: true },
+    { how: 'link', address: `${away}/link`, opens: true },
     { how: 'link', address: 'https://example.com/rulmon', opens: true },
-    { how: 'script', address: 'host://other/', opens: false },
-    { how: 'link', address: 'host://other/variant', opens: false },
-    { how: 'script', address: 'file:///etc/hostname', opens: false },
+    { how: 'script', address: `${away}/script` },
+    { how: 'timer', address: `${away}/timer` },
+    { how: 'clickTimer', address: `${away}/click-timer` },
+    { how: 'frame', address: `${away}/frame` },
+    { how: 'clickFrame', address: `${away}/click-frame` },
+    { how: 'object', address: `${away}/object` },
+    { how: 'embed', address: `${away}/embed` },
+    { how: 'refresh', address: `${away}/refresh` },
+    { how: 'form', address: `${away}/form` },
+    { how: 'scriptClick', address: `${away}/script-click` },
+    // Too long to hand on; the check of it takes no deep recursion.
+    { how: 'link', address: long },
+    // The content server answers no other spelling of the origin.
+    { how: 'script', address: 'host://LOCALHOST/profile' },
+    { how: 'link', address: 'host://other/variant' },
+    // The web view itself refuses a local file, before the host is asked.
+    {
+      how: 'script',
+      address: 'file:///etc/hostname',
+      decision: 'Not allowed to load local resource: file:///etc/hostname',
+    },
   ];
-  for (const { how, address, opens } of cases) {
+  const start = reports.since();
+  for (const { how, address, opens = false, decision } of cases) {
+    const mark = reports.since();
     const before = opened().length;
-    if (how === 'script') {
-      await session.run('location.href = arguments[0]; return true;', address);
-    } else {
-      await session.run(
-        "const a = document.createElement('a'); a.id = 'leave'; a.href = arguments[0]; a.textContent = 'leave'; document.body.append(a); return true;",
-        address,
-      );
-      await session.click('css selector', '#leave');
-    }
-    // Wait for the opener when one is due, else long enough for a load to have begun.
-    for (let i = 0; i < 50 && opens && opened().length === before; i++) await sleep(100);
-    await sleep(opens ? 300 : 1500);
-    const state = await session.run(
-      "document.getElementById('leave')?.remove(); return [location.href, window.stayed];",
+    await session.run(`${ways[how]} return true;`, address);
+    if (await session.run("return document.getElementById('go') !== null;")) await session.click('css selector', '#go');
+
+    const shown = shownAddress(address);
+    const decided = decision ?? `navigation refused: ${shown}`;
+    await waitUntil(
+      () => reports.after(mark).some((line) => line.endsWith(decided)),
+      `the host's decision on ${how} to ${shown.slice(0, 80)}`,
+      { seconds: 10 },
     );
-    check(state[0] === 'host://localhost/' && state[1] === 'here', `${how} to ${address} left the page: ${state}`);
-    const added = opened().slice(before);
     check(
-      JSON.stringify(added) === JSON.stringify(opens ? [address] : []),
-      `${how} to ${address}: opener given ${JSON.stringify(added)}`,
+      reports.after(mark).includes(`opener: ${shown}`) === opens,
+      `${how} to ${shown.slice(0, 80)}: ${opens ? 'not' : ''} handed to the opener`,
     );
+    if (opens) await waitUntil(() => opened().length > before, `the opener's call for ${address}`, { seconds: 10 });
+
+    const state = await session.run(
+      "document.querySelectorAll('.case').forEach((e) => e.remove()); return [location.href, window.stayed];",
+    );
+    check(state[0] === 'host://localhost/' && state[1] === 'here', `${how} to ${shown} left the page: ${state}`);
   }
+
+  const handedOn = cases.filter((c) => c.opens).map((c) => c.address);
+  const openerLines = reports
+    .after(start)
+    .filter((line) => line.startsWith('opener: '))
+    .map((line) => line.slice('opener: '.length));
+  check(JSON.stringify(openerLines) === JSON.stringify(handedOn), `opener given ${JSON.stringify(openerLines)}`);
+  check(JSON.stringify(opened()) === JSON.stringify(handedOn), `opener called with ${JSON.stringify(opened())}`);
   check(reached.length === 0, `the window requested ${reached.join(', ')}`);
 
   // The program's own addresses still load.

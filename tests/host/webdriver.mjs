@@ -1,11 +1,41 @@
 // The WebKitWebDriver client the window tests share: a session on a host
 // executable, page scripts, waits, clicks and screenshots.
 
+import { existsSync, readFileSync } from 'node:fs';
+
 export const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 export function check(ok, what) {
   if (!ok) throw new Error('check failed: ' + what);
 }
+
+/** Polls CONDITION (sync or async) until it gives a truthy value; gives that value. */
+export async function waitUntil(condition, what, { seconds = 20 } = {}) {
+  const end = Date.now() + seconds * 1000;
+  for (;;) {
+    const value = await condition();
+    if (value) return value;
+    if (Date.now() > end) throw new Error('timed out waiting for ' + what);
+    await sleep(20);
+  }
+}
+
+/**
+ * The report lines a test build of the host writes to standard error (here
+ * the driver's log, which the host's output goes to): `since()` marks the
+ * present end, `after(mark)` gives the lines written after a mark.
+ */
+export function hostReports(file) {
+  const lines = () => (existsSync(file) ? readFileSync(file, 'utf8').split('\n') : []);
+  return {
+    since: () => Math.max(0, lines().length - 1),
+    after: (mark) => lines().slice(mark, -1),
+  };
+}
+
+/** An address as the test build's report lines show it: a long one cut, with its length. */
+export const shownAddress = (address) =>
+  address.length <= 200 ? address : `${address.slice(0, 200)}... (${address.length} characters)`;
 
 /** Starts a session on the host BINARY through the driver on PORT. */
 export async function startSession(port, binary) {

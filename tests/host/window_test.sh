@@ -323,8 +323,15 @@ navigation)
     >"$XDG_CONFIG_HOME/mimeapps.list"
   start_display
   start_webdriver
-  timeout 90 node "$(dirname "$0")/navigation_test.mjs" "$port" "$RULMON_FIXTURE" "$WORK/opened" >"$WORK/navigation.err" 2>&1 \
+  timeout 90 node "$(dirname "$0")/navigation_test.mjs" "$port" "$RULMON_FIXTURE" "$WORK/opened" "$WORK/driver.err" \
+    >"$WORK/navigation.err" 2>&1 \
     || fail "the navigation session failed: $(tail -n 5 "$WORK/navigation.err")"
+  ;;
+context_menu)
+  start_display
+  start_webdriver
+  timeout 90 node "$(dirname "$0")/context_menu_test.mjs" "$port" "$RULMON_FIXTURE" "$WORK/driver.err" \
+    >"$WORK/context_menu.err" 2>&1 || fail "the context menu session failed: $(tail -n 5 "$WORK/context_menu.err")"
   ;;
 variant_ticket)
   # The real page in the real host: a ticket started from the variants screen

@@ -170,6 +170,8 @@ class GtkWindowImpl final : public Window {
   static gboolean on_window_state(GtkWidget*, GdkEventWindowState* event, gpointer self);
   static gboolean on_decide_policy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                    gpointer self);
+  static gboolean on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                  gpointer self);
   static void on_destroy(GtkWidget*, gpointer self);
   static void on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
   static void on_automation_started(WebKitWebContext*, WebKitAutomationSession* session, gpointer self);
@@ -386,6 +388,7 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, c
   g_object_unref(settings);
   g_signal_connect(view_, "decide-policy", G_CALLBACK(&GtkWindowImpl::on_decide_policy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWindowImpl::on_load_changed), this);
+  g_signal_connect(view_, "context-menu", G_CALLBACK(&GtkWindowImpl::on_context_menu), this);
   gtk_container_add(GTK_CONTAINER(window_), GTK_WIDGET(view_));
 
   g_signal_connect(window_, "window-state-event", G_CALLBACK(&GtkWindowImpl::on_window_state), this);
@@ -574,15 +577,72 @@ gboolean GtkWindowImpl::on_decide_policy(WebKitWebView*, WebKitPolicyDecision* d
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // WebKit does not say which frame navigates: a frame, an object or a
+  // script loading an address is told apart from a followed link by the
+  // navigation's type.
+  Navigation navigation;
+  navigation.address = uri ? uri : "";
+  navigation.link = webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_LINK_CLICKED;
+  navigation.user_gesture = webkit_navigation_action_is_user_gesture(action);
   bool allowed = false;
   try {
-    allowed = self->view_options_.on_navigation(uri ? uri : "");
+    allowed = self->view_options_.on_navigation(navigation);
   } catch (...) {
     self->shell_.fail(std::current_exception());
   }
   if (allowed) return FALSE;
   webkit_policy_decision_ignore(decision);
   return TRUE;
+}
+
+// The web view's own menu offers browser items that cannot work in this
+// program (new windows, downloads, saving, history): only copying, and
+// editing in a text field, are kept.
+gboolean GtkWindowImpl::on_context_menu(WebKitWebView*, WebKitContextMenu* menu, GdkEvent*, WebKitHitTestResult*,
+                                        gpointer data) {
+  auto* self = static_cast<GtkWindowImpl*>(data);
+  auto kept_name = [](WebKitContextMenuAction action) -> const char* {
+    switch (action) {
+      case WEBKIT_CONTEXT_MENU_ACTION_COPY:
+        return "copy";
+      case WEBKIT_CONTEXT_MENU_ACTION_COPY_LINK_TO_CLIPBOARD:
+        return "copy-link";
+      case WEBKIT_CONTEXT_MENU_ACTION_COPY_IMAGE_TO_CLIPBOARD:
+        return "copy-image";
+      case WEBKIT_CONTEXT_MENU_ACTION_CUT:
+        return "cut";
+      case WEBKIT_CONTEXT_MENU_ACTION_PASTE:
+        return "paste";
+      case WEBKIT_CONTEXT_MENU_ACTION_PASTE_AS_PLAIN_TEXT:
+        return "paste-as-plain-text";
+      case WEBKIT_CONTEXT_MENU_ACTION_DELETE:
+        return "delete";
+      case WEBKIT_CONTEXT_MENU_ACTION_SELECT_ALL:
+        return "select-all";
+      default:
+        return nullptr;  // separators too: the kept items need none
+    }
+  };
+  std::vector<std::string> offered;
+  for (GList* item = webkit_context_menu_get_items(menu); item;) {
+    GList* next = item->next;
+    auto* entry = static_cast<WebKitContextMenuItem*>(item->data);
+    if (const char* name = kept_name(webkit_context_menu_item_get_stock_action(entry))) {
+      offered.emplace_back(name);
+    } else {
+      webkit_context_menu_remove(menu, entry);
+    }
+    item = next;
+  }
+  if (self->view_options_.on_context_menu) {
+    try {
+      self->view_options_.on_context_menu(offered);
+    } catch (...) {
+      self->shell_.fail(std::current_exception());
+    }
+  }
+  // TRUE shows no menu at all, rather than an empty one.
+  return offered.empty() ? TRUE : FALSE;
 }
 
 void GtkWindowImpl::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {

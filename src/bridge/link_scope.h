@@ -1,0 +1,18 @@
+// The link-opening scope: which addresses may be handed to the system's
+// opener (the default browser, mail or telephone program).
+#pragma once
+
+#include <string_view>
+
+namespace rulmon::bridge {
+
+// The scope as the application describes it, in ECMAScript syntax; named in
+// the refusal of an address outside it.
+inline constexpr std::string_view kLinkPattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
+
+// Whether kLinkPattern finds a match in `address`. Decided by hand from the
+// first few characters, so any length is checked in constant time and
+// without recursion (a backtracking matcher recurses once per character).
+bool in_link_scope(std::string_view address);
+
+}  // namespace rulmon::bridge
