@@ -127,7 +127,7 @@ async function reportHolder() {
   if (isService === undefined) return;
   console.error(
     isService
-      ? `Account service: port ${port} is held by another instance (make run or make service-start); the program uses that instance's service while it runs`
+      ? `Account service: port ${port} is held by another instance (make run or make service-start); the program uses that instance's service until it stops`
       : `Account service not started: port ${port} on 127.0.0.1 is held by a program that is not the account service; signing in does not work`,
   );
 }
@@ -140,7 +140,9 @@ async function startService() {
     gate = await openGate();
   } catch (err) {
     if (/** @type {NodeJS.ErrnoException} */ (err).code === 'EADDRINUSE') {
-      await reportHolder();
+      await reportHolder().catch((why) =>
+        console.error(`Account service not started, the program runs without it: ${firstLine(why)}`),
+      );
     } else {
       console.error(`Account service not started, the program runs without it: ${firstLine(err)}`);
     }

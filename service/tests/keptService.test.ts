@@ -214,7 +214,7 @@ describe('make run starter', () => {
         return () => other.stop();
       },
       line: (port: number) =>
-        `Account service: port ${port} is held by another instance (make run or make service-start); the program uses that instance's service while it runs`,
+        `Account service: port ${port} is held by another instance (make run or make service-start); the program uses that instance's service until it stops`,
       signedIn: true,
     },
     {
