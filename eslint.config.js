@@ -13,6 +13,7 @@ import globals from 'globals';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 import fixedTexts from './web/fixedTexts.mjs';
+import { pageRules } from './scripts/page-lint-rules.mjs';
 
 /**
  * The page's folders from the bottom up. A folder imports only from its own
@@ -31,7 +32,6 @@ const pageLayers = [
 ];
 
 const root = path.dirname(fileURLToPath(import.meta.url));
-const listedFolders = new Set(pageLayers.flat().map((folder) => folder.slice('web/'.length)));
 
 const layerZones = pageLayers.flatMap((row, i) =>
   row.map((folder) => ({
@@ -42,73 +42,8 @@ const layerZones = pageLayers.flatMap((row, i) =>
   })),
 );
 
-/** JSX attributes whose value is shown to the learner or read aloud. */
-const textAttributes = new Set(['alt', 'aria-label', 'description', 'label', 'placeholder', 'testName', 'title']);
-const hasLetters = (text) => /\p{L}/u.test(text);
-
 /** Rules of this repository that no plugin has. */
-const page = {
-  rules: {
-    'fixed-text': {
-      meta: {
-        type: 'suggestion',
-        schema: [],
-        messages: {
-          stale: 'web/fixedTexts.mjs lists "{{text}}" for this file, which no longer writes it.',
-          literal:
-            'Interface text "{{text}}": take it from the catalogue with t(key), or, if it is one of the fixed texts, list it for this file in web/fixedTexts.mjs (see ARCHITECTURE.md).',
-        },
-      },
-      create(context) {
-        const file = path.relative(root, context.filename).split(path.sep).join('/');
-        const allowed = new Set(fixedTexts[file] ?? []);
-        const seen = new Set();
-        const check = (node, text) => {
-          if (!hasLetters(text)) return;
-          seen.add(text);
-          if (!allowed.has(text)) context.report({ node, messageId: 'literal', data: { text } });
-        };
-        const isTextAttribute = (node) => node?.type === 'JSXAttribute' && textAttributes.has(node.name.name);
-        // A literal is shown when it is a JSX child or a text attribute, directly or as a branch of a condition.
-        const isShown = (node) => {
-          let at = node;
-          while (at.parent.type === 'ConditionalExpression' || at.parent.type === 'LogicalExpression') at = at.parent;
-          if (isTextAttribute(at.parent)) return true;
-          if (at.parent.type !== 'JSXExpressionContainer') return false;
-          const place = at.parent.parent;
-          return place.type === 'JSXElement' || place.type === 'JSXFragment' || isTextAttribute(place);
-        };
-        return {
-          // The list stays exact: a fixed text the file no longer writes is taken off it.
-          'Program:exit': (node) => {
-            for (const text of allowed) {
-              if (!seen.has(text)) context.report({ node, messageId: 'stale', data: { text } });
-            }
-          },
-          JSXText: (node) => check(node, node.value.replace(/\s+/g, ' ').trim()),
-          Literal: (node) => typeof node.value === 'string' && isShown(node) && check(node, node.value),
-          TemplateLiteral: (node) =>
-            isShown(node) && check(node, node.quasis.map((quasi) => quasi.value.cooked).join('${}')),
-        };
-      },
-    },
-    'listed-folder': {
-      meta: {
-        type: 'problem',
-        schema: [],
-        messages: {
-          unlisted:
-            "web/{{folder}} is not in the page's layer list (pageLayers in eslint.config.js), so no import rule covers it.",
-        },
-      },
-      create(context) {
-        const [top, folder, ...rest] = path.relative(root, context.filename).split(path.sep);
-        if (top !== 'web' || rest.length === 0 || listedFolders.has(folder)) return {};
-        return { Program: (node) => context.report({ node, messageId: 'unlisted', data: { folder } }) };
-      },
-    },
-  },
-};
+const page = pageRules({ root, fixedTexts, layers: pageLayers });
 
 /**
  * Libraries the first frame must not carry: each is loaded with import() by
@@ -131,6 +66,12 @@ const lazyLoadRule = (libraries) => [
 
 const boundaryZones = [
   ...layerZones,
+  // The test set-up and the build constants' declarations sit beside the rows, in none of them.
+  {
+    target: './web/*',
+    from: './web',
+    message: 'A file directly in web/ belongs to no row and imports nothing of the page.',
+  },
   { target: './web', from: ['./content', './service'], message: 'The page stands on its own.' },
   { target: './service', from: ['./web', './content'], message: 'The service stands on its own.' },
   { target: './content', from: './service', message: 'The content build does not need the service.' },
@@ -213,8 +154,8 @@ export default tseslint.config(
     },
   },
   {
-    files: ['web/**/*.tsx'],
-    ignores: ['web/**/*.test.tsx', 'web/engine/testPage/**'],
+    files: ['web/**/*.{ts,tsx}'],
+    ignores: ['web/**/*.test.{ts,tsx}', 'web/**/*.testing.{ts,tsx}', 'web/engine/testPage/**'],
     rules: { 'page/fixed-text': 'error' },
   },
   {

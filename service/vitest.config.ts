@@ -28,10 +28,8 @@ export default defineConfig({
     environment: 'jsdom',
     include: [
       'service/**/*.test.ts',
-      'web/account/**/*.service.test.{ts,tsx}',
-      'web/profile/**/*.service.test.{ts,tsx}',
-      'web/engine/**/*.service.test.{ts,tsx}',
-      'web/modes/**/*.service.test.{ts,tsx}',
+      // Every page test that needs the service, in whichever folder (the root configuration leaves them out).
+      'web/**/*.service.test.{ts,tsx}',
     ],
     setupFiles: ['./service/testSetup.ts'],
     globalSetup: ['./service/globalSetup.ts'],

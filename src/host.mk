@@ -1,7 +1,7 @@
 # Desktop host (C++20, CMake): executable build/host/rulmon with the page
 # build dist/ compiled in, and its tests (unit, real window under Xvfb,
 # format, and the unit tests again under sanitizers with short fuzz runs).
-.PHONY: host host-sanitizers check-format-host test-host run bench-host fuzz-host-long
+.PHONY: host host-all host-sanitizers check-format-host test-host run bench-host fuzz-host-long
 
 HOST_BUILD := build/host
 HOST_ASAN := build/host-asan
@@ -21,8 +21,17 @@ $(HOST_BUILD)/CMakeCache.txt: | setup web
 
 HOST_IDLE_LINES := ^\[ *[0-9]+%\] Built target |^Consolidate compiler generated dependencies|^g?make\[[0-9]+\]: (Entering|Leaving) directory|^\[0/[0-9]+\] Re-checking globbed directories|^ninja: no work to do
 
+# host_build(TARGETS): builds TARGETS (all when empty) in the release build folder.
+host_build = set -o pipefail; cmake --build $(HOST_BUILD) -j $(HOST_JOBS) $(if $(1),--target $(1)) \
+  | { grep --line-buffered -v -E '$(HOST_IDLE_LINES)' || true; }
+
+# `make build` and `make run` make the program only; the test builds, unit
+# tests and bench programs are made by the targets that run them.
 host: setup web $(HOST_BUILD)/CMakeCache.txt
-	@set -o pipefail; cmake --build $(HOST_BUILD) -j $(HOST_JOBS) | { grep --line-buffered -v -E '$(HOST_IDLE_LINES)' || true; }
+	@$(call host_build,rulmon)
+
+host-all: setup web $(HOST_BUILD)/CMakeCache.txt
+	@$(call host_build,)
 
 # Only the unit tests (and in the address build the fuzz targets) are built there.
 host-sanitizers: setup
@@ -35,14 +44,15 @@ check-format-host: setup
 	@echo "clang-format --dry-run --Werror (C++ of src/ and tests/host/)"
 	@clang-format --dry-run --Werror $(HOST_CPP_FILES)
 
-test-host: setup host host-sanitizers check-format-host
+test-host: setup host-all host-sanitizers check-format-host
 	cd $(HOST_BUILD) && ctest --output-on-failure -j $(HOST_JOBS)
 	cd $(HOST_ASAN) && ctest --output-on-failure -j $(HOST_JOBS) -L 'unit|fuzz'
 	cd $(HOST_TSAN) && ctest --output-on-failure -j $(HOST_JOBS) -L unit
 
-# The program with the local account service (kept in the user's data folder) beside it.
+# The program with the local account service (kept in the user's data folder)
+# beside it. Ctrl-C is how a learner ends it: the program's 130 is no failure.
 run: build
-	@node service/local/run.mjs $(HOST_BUILD)/rulmon
+	@node service/local/run.mjs $(HOST_BUILD)/rulmon || [ $$? -eq 130 ]
 
 # Figures, not tests: serving against plain decoding, start to home screen
 # drawn against a bare window, fetch + parse of the bank in the web view, then
@@ -56,6 +66,7 @@ BENCH_RUNS ?= 9
 BENCH_SCREEN_ROUNDS ?= 5
 BENCH_BEFORE ?=
 bench-host: host
+	@$(call host_build,rulmon-bench rulmon-bare-window rulmon-test)
 	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
 	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test $(HOST_BUILD)/rulmon-bare-window $(BENCH_RUNS) "$(BENCH_BEFORE)" && \
 	  node src/bench/screens.mjs $(HOST_BUILD)/tests/rulmon-test dist $(BENCH_SCREEN_ROUNDS)'

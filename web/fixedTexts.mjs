@@ -1,8 +1,8 @@
 // The fixed interface texts: texts that screens write as they are instead of taking
 // them from the catalogue, listed by file. The lint rule page/fixed-text refuses any
-// other text written into a screen, so a text missing from the catalogue cannot pass
-// for a fixed one (see "Interface texts" in ARCHITECTURE.md). Texts built around a value
-// show the value as ${}.
+// other text written where the page shows it, so a text missing from the catalogue cannot
+// pass for a fixed one (see "Interface texts" in ARCHITECTURE.md for what the rule reads).
+// Texts built around a value show the value as ${}.
 export default {
   // The sign-in and profile screens are in Uzbek (Latin script) whatever the language.
   'web/profile/Auth.tsx': [
@@ -25,7 +25,7 @@ export default {
     'Kirish',
   ],
   'web/profile/Profile.tsx': ['Profilim', 'Rulmon foydalanuvchi profili.'],
-  'web/profile/ProfileHeader.tsx': ['Orqaga', 'Chiqish'],
+  'web/profile/ProfileHeader.tsx': ['Foydalanuvchi', 'Orqaga', 'Chiqish'],
   'web/profile/ProfileDetails.tsx': [
     "Profil ma'lumotlari",
     "To'liq ism",
@@ -36,8 +36,15 @@ export default {
     'Tahrirlash',
     'Bekor qilish',
     'Saqlash',
+    '${} kun',
     'Ismingizni kiriting',
     '@username',
+  ],
+  // Its notifications after saving the names.
+  'web/profile/useProfileEdit.ts': [
+    'Profil yangilanmadi: ${}',
+    'Profil muvaffaqiyatli yangilandi',
+    'Xatolik yuz berdi',
   ],
   'web/profile/ProfileResults.tsx': [
     'Jami testlar',
@@ -49,6 +56,10 @@ export default {
     'Testni boshlash',
     'Variant ${}',
   ],
+  // The forced sign-out notice.
+  'web/account/session.ts': ['Sessiya tugatildi', "Hisobingiz o'chirilgan yoki faol emas. Iltimos, qayta kiring."],
+  // The short form of a language the menu does not know.
+  'web/frame/LanguageMenu.tsx': ['UZ'],
   // The kit's spinner names itself in Uzbek (Latin script) unless its caller gives visible text.
   'web/shell/kit/spinner.tsx': ['Yuklanmoqda'],
   // The notification's close cross is named as the other close buttons are.

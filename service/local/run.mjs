@@ -3,7 +3,9 @@
 // (also on Ctrl-C). The service's port is taken first, so the program's
 // requests made while the service still starts wait for it instead of
 // failing. Signed-out use needs no service, so when it cannot start one line
-// says why and the program runs without it.
+// says why and the program runs without it. When another instance (a second
+// `make run`, or `make service-start`) holds the port, the program's requests
+// reach that instance's service, and the line says so.
 //
 // Plain JavaScript, so the program starts before the TypeScript loader and
 // the service's modules are loaded (`run.ts` runs it under that loader).
@@ -68,9 +70,7 @@ function openGate() {
   });
   /** @type {Promise<{ server: import('node:net').Server, open(to: number | undefined): void }>} */
   const opened = new Promise((resolve, reject) => {
-    server.once('error', () =>
-      reject(new Error(`port ${port} on 127.0.0.1 is in use (is the local service already running?)`)),
-    );
+    server.once('error', (err) => reject(err));
     server.listen(port, '127.0.0.1', () =>
       resolve({
         server,
@@ -88,15 +88,68 @@ function openGate() {
   return opened;
 }
 
+/** Loads the TypeScript loader, only once the program is already starting. */
+async function loadTypeScript() {
+  const { register } = await import('tsx/esm/api');
+  register();
+}
+
+/** Ends when the program has ended, so that nothing waits on its behalf any longer. */
+const programEnded = new AbortController();
+/** The longest wait for the holder of the port to answer: a first start of another instance's service makes its cluster. */
+const HOLDER_WAIT_MS = 30_000;
+
+/**
+ * Whether the holder of the port answers as the local account service does: a
+ * table read with the local public key (refused or not, but by that service).
+ * @returns {Promise<boolean | undefined>} undefined: the program ended first
+ */
+async function holderIsAccountService() {
+  await loadTypeScript();
+  const { anonKey } = await import('./jwt.ts');
+  const { readLocalConfig } = await import('./config.ts');
+  const key = anonKey(readLocalConfig().jwtSecret);
+  try {
+    const res = await fetch(`http://127.0.0.1:${port}/rest/v1/profiles?select=id&limit=1`, {
+      headers: { apikey: key },
+      signal: AbortSignal.any([programEnded.signal, AbortSignal.timeout(HOLDER_WAIT_MS)]),
+    });
+    const body = await res.json().catch(() => undefined);
+    return res.status < 500 && (Array.isArray(body) || typeof body?.code === 'string');
+  } catch {
+    return programEnded.signal.aborted ? undefined : false;
+  }
+}
+
+/** Says what the program's account requests reach when the port is held by someone else. */
+async function reportHolder() {
+  const isService = await holderIsAccountService();
+  if (isService === undefined) return;
+  console.error(
+    isService
+      ? `Account service: port ${port} is held by another instance (make run or make service-start); the program uses that instance's service until it stops`
+      : `Account service not started: port ${port} on 127.0.0.1 is held by a program that is not the account service; signing in does not work`,
+  );
+}
+
 /** @returns {Promise<{ stop(): Promise<void> } | undefined>} */
 async function startService() {
   /** @type {Awaited<ReturnType<typeof openGate>> | undefined} */
   let gate;
   try {
     gate = await openGate();
-    // Loaded only now: the program is already starting.
-    const { register } = await import('tsx/esm/api');
-    register();
+  } catch (err) {
+    if (/** @type {NodeJS.ErrnoException} */ (err).code === 'EADDRINUSE') {
+      await reportHolder().catch((why) =>
+        console.error(`Account service not started, the program runs without it: ${firstLine(why)}`),
+      );
+    } else {
+      console.error(`Account service not started, the program runs without it: ${firstLine(err)}`);
+    }
+    return undefined;
+  }
+  try {
+    await loadTypeScript();
     const { startKeptService } = await import('./keptService.ts');
     const service = await startKeptService({ port: 0 });
     gate.open(Number(new URL(service.url).port));
@@ -110,12 +163,16 @@ async function startService() {
       },
     };
   } catch (err) {
-    gate?.open(undefined);
-    gate?.server.close();
-    const why = String(err?.message ?? err).split('\n')[0];
-    console.error(`Account service not started, the program runs without it: ${why}`);
+    gate.open(undefined);
+    gate.server.close();
+    console.error(`Account service not started, the program runs without it: ${firstLine(err)}`);
     return undefined;
   }
+}
+
+/** @param {unknown} err */
+function firstLine(err) {
+  return String(/** @type {Error} */ (err)?.message ?? err).split('\n')[0];
 }
 
 const child = spawn(program, args, { stdio: 'inherit' });
@@ -136,5 +193,6 @@ const code = await new Promise((resolve) => {
   });
   child.on('exit', (status, signal) => resolve(status ?? 128 + (signal ? constants.signals[signal] : 0)));
 });
+programEnded.abort();
 await (await service)?.stop().catch(() => {});
 process.exit(code);

@@ -3,7 +3,7 @@
 // the data folder, and schema files are applied once each.
 import { spawn } from 'node:child_process';
 import { chmodSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
-import { createServer } from 'node:net';
+import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -100,8 +100,17 @@ describe('kept service', () => {
 const runScript = fileURLToPath(new URL('../local/run.ts', import.meta.url));
 const root = fileURLToPath(new URL('../..', import.meta.url));
 
-/** Runs `make run`'s starter with a program; answers its exit code and standard error. */
-function runWith(env: NodeJS.ProcessEnv, program: string[], onStart?: (pid: number) => void) {
+/**
+ * Runs `make run`'s starter with a program; answers its exit code and standard
+ * error. `onStart` is called once standard error holds the starter's line on
+ * the service (and whatever else `ready` asks for).
+ */
+function runWith(
+  env: NodeJS.ProcessEnv,
+  program: string[],
+  onStart?: (pid: number) => void,
+  ready = (_stderr: string) => true,
+) {
   return new Promise<{ code: number | null; stderr: string }>((resolve) => {
     const p = spawn(process.execPath, ['--import', 'tsx', runScript, ...program], {
       cwd: root,
@@ -109,15 +118,31 @@ function runWith(env: NodeJS.ProcessEnv, program: string[], onStart?: (pid: numb
       stdio: ['ignore', 'ignore', 'pipe'],
     });
     let stderr = '';
+    let started = false;
     p.stderr.on('data', (chunk) => {
       stderr += chunk;
-      if (onStart && stderr.includes('Account service:')) onStart(p.pid!);
+      if (onStart && !started && /^Account service/m.test(stderr) && ready(stderr)) {
+        started = true;
+        onStart(p.pid!);
+      }
     });
     p.on('exit', (code) => resolve({ code, stderr }));
   });
 }
 
 const node = (script: string) => [process.execPath, '-e', script];
+
+/** A program that signs in with the demo account, says on standard error whether that worked, and waits. */
+async function signingInProgram(port: number) {
+  const { anonKey } = await import('../local/jwt');
+  const key = anonKey(readLocalConfig().jwtSecret);
+  return node(`fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
+      method: 'POST',
+      headers: { apikey: '${key}', 'content-type': 'application/json' },
+      body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
+    }).then((r) => r.ok, () => false).then((ok) => console.error(ok ? 'signed in' : 'not signed in'));
+    setTimeout(() => {}, 60000);`);
+}
 
 describe('make run starter', () => {
   it('starts the program once the service answers and stops the service when the program ends', async () => {
@@ -148,20 +173,80 @@ describe('make run starter', () => {
     await expect(assertPortFree(port)).resolves.toBeUndefined();
   }, 120_000);
 
-  it('says in one line why the service did not start and starts the program anyway', async () => {
-    const taken = createServer();
-    const port = await new Promise<number>((resolve) =>
-      taken.listen(0, '127.0.0.1', () => resolve((taken.address() as { port: number }).port)),
+  it('through `make run`, Ctrl-C ends it without an error line', async () => {
+    const port = await freePort();
+    // A built tree whose program waits until the interrupt ends it.
+    const build = tempFolder();
+    writeFileSync(join(build, 'rulmon'), '#!/bin/sh\nexec sleep 60\n', { mode: 0o755 });
+    const { MAKEFLAGS: _flags, MAKELEVEL: _level, ...outside } = process.env;
+    const make = spawn('make', ['-s', '-o', 'build', 'run', `HOST_BUILD=${build}`], {
+      cwd: root,
+      env: { ...outside, XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
+      stdio: ['ignore', 'pipe', 'pipe'],
+      // Its own process group, as a terminal's foreground job is: Ctrl-C reaches the whole group.
+      detached: true,
+    });
+    let output = '';
+    const ended = new Promise<{ code: number | null; signal: NodeJS.Signals | null }>((resolve) =>
+      make.on('exit', (code, signal) => resolve({ code, signal })),
     );
-    try {
-      const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
-      const { code, stderr } = await runWith(env, node('process.exit(5)'));
-      expect(code).toBe(5);
-      expect(stderr.trim().split('\n')).toEqual([
-        `Account service not started, the program runs without it: port ${port} on 127.0.0.1 is in use (is the local service already running?)`,
-      ]);
-    } finally {
-      taken.close();
+    for (const stream of [make.stdout, make.stderr]) {
+      stream.on('data', (chunk) => {
+        const before = output;
+        output += chunk;
+        if (!/^Account service/m.test(before) && /^Account service/m.test(output)) process.kill(-make.pid!, 'SIGINT');
+      });
     }
-  }, 60_000);
+    const { code, signal } = await ended;
+    expect(output.trim().split('\n')).toEqual([expect.stringMatching(/^Account service: /)]);
+    // make ends as an interrupted command does, or with success; never with its error line.
+    expect(signal === 'SIGINT' || code === 0).toBe(true);
+    await expect(assertPortFree(port)).resolves.toBeUndefined();
+  }, 120_000);
+
+  // The port is taken: the line says what the program's account requests reach.
+  it.each([
+    {
+      holder: 'another instance of the service',
+      serve: async (port: number) => {
+        const other = await startKeptService({ folder: join(tempFolder(), 'account-service'), port });
+        leftovers.push(other.cluster.dir);
+        return () => other.stop();
+      },
+      line: (port: number) =>
+        `Account service: port ${port} is held by another instance (make run or make service-start); the program uses that instance's service until it stops`,
+      signedIn: true,
+    },
+    {
+      holder: 'a program that is not the service',
+      serve: async (port: number) => {
+        const other = createHttpServer((_req, res) => res.writeHead(404).end('not here'));
+        await new Promise<void>((resolve) => other.listen(port, '127.0.0.1', resolve));
+        return () => new Promise<void>((resolve) => other.close(() => resolve()));
+      },
+      line: (port: number) =>
+        `Account service not started: port ${port} on 127.0.0.1 is held by a program that is not the account service; signing in does not work`,
+      signedIn: false,
+    },
+  ])(
+    'with the port held by $holder, says so in one line and starts the program',
+    async ({ serve, line, signedIn }) => {
+      const port = await freePort();
+      const stopHolder = await serve(port);
+      try {
+        const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
+        const { code, stderr } = await runWith(
+          env,
+          await signingInProgram(port),
+          (pid) => process.kill(pid, 'SIGINT'),
+          (stderr) => /signed in$/m.test(stderr),
+        );
+        expect(stderr.trim().split('\n').sort()).toEqual([line(port), signedIn ? 'signed in' : 'not signed in'].sort());
+        expect(code).toBe(130);
+      } finally {
+        await stopHolder();
+      }
+    },
+    120_000,
+  );
 });
