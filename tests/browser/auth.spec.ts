@@ -64,11 +64,13 @@ test('the home buttons lead to "/"', async ({ page }) => {
 });
 
 // The client retries renewing an expired session for about half a minute
-// while the network is down; the screens do not wait for it.
+// while the network is down; the screens do not wait for it, and the session
+// stays until the client gives up.
 for (const path of ['/auth', '/profile']) {
   test(`an expired stored sign-in without network: ${path} shows the sign-in form within a few seconds`, async ({
     page,
   }) => {
+    test.setTimeout(60_000);
     await page.route(`${backend.origin}/**`, (route) => route.abort('internetdisconnected'));
     const expired = {
       access_token: 'a.b.c',
@@ -85,6 +87,9 @@ for (const path of ['/auth', '/profile']) {
     await page.goto(path);
     await expect(page.getByRole('heading', { level: 1, name: 'Rulmon' })).toBeVisible({ timeout: 9_000 });
     await expect(page).toHaveURL(/\/auth$/);
-    expect(await page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('sb-')))).toEqual([]);
+    const stored = () => page.evaluate(() => Object.keys(localStorage).filter((key) => key.startsWith('sb-')));
+    expect(await stored()).toHaveLength(1);
+    await expect.poll(stored, { timeout: 40_000 }).toEqual([]);
+    await expect(page.getByText('Sessiya tugatildi')).toHaveCount(0);
   });
 }

@@ -113,8 +113,10 @@ test('profile: sign-out leads to the sign-in screen as a new entry', async ({ pa
   await expect(page.getByText('2 kun')).toBeVisible();
   await expect(page.getByText('01:15')).toBeVisible();
   await expect(page.getByText('--:--')).toHaveCount(0);
+  const entries = () => page.evaluate(() => history.length);
+  const before = await entries();
   await page.getByRole('button', { name: 'Chiqish' }).click();
   await expect(page).toHaveURL(/\/auth$/);
-  await page.goBack();
-  await expect(page).toHaveURL(/\/profile$/);
+  // The profile keeps its entry (going back to it, signed out now, leads to sign-in again).
+  expect(await entries()).toBe(before + 1);
 });

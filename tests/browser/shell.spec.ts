@@ -16,15 +16,18 @@ const sawLoading = (page: Page) => page.evaluate(() => (window as unknown as { _
 
 const notFoundModule = '**/assets/NotFound-*.js';
 
-test('an unknown path shows NotFound, writes its console line and links home', async ({ page }) => {
-  const lines: string[] = [];
-  page.on('console', (message) => lines.push(message.text()));
-  await page.goto('/no/such-page');
-  await expect(page.getByRole('heading', { name: '404' })).toBeVisible();
-  await expect(page.getByText('Oops! Page not found')).toBeVisible();
-  await expect(page.getByRole('link', { name: 'Return to Home' })).toHaveAttribute('href', '/');
-  expect(lines).toContain('404 Error: User attempted to access non-existent route: /no/such-page');
-});
+// The last three hold an encoded line break, which the route patterns' "*" does not match.
+for (const path of ['/no/such-page', '/%0A', '/x%0Ay', '/%E2%80%A8']) {
+  test(`an unknown path shows NotFound, writes its console line and links home: ${path}`, async ({ page }) => {
+    const lines: string[] = [];
+    page.on('console', (message) => lines.push(message.text()));
+    await page.goto(path);
+    await expect(page.getByRole('heading', { name: '404' })).toBeVisible();
+    await expect(page.getByText('Oops! Page not found')).toBeVisible();
+    await expect(page.getByRole('link', { name: 'Return to Home' })).toHaveAttribute('href', '/');
+    expect(lines).toContain(`404 Error: User attempted to access non-existent route: ${path}`);
+  });
+}
 
 test('a reload on a lazily loaded route shows the loading indicator until its module arrives', async ({ page }) => {
   await page.goto('/no-such-page');

@@ -4,7 +4,7 @@
 //   node account_window.mjs DRIVER_PORT HOST_EXECUTABLE SCREENSHOT
 import { readFileSync, writeFileSync } from 'node:fs';
 
-import { sleep, startSession } from './webdriver.mjs';
+import { startSession } from './webdriver.mjs';
 
 const [port, binary, screenshot] = process.argv.slice(2);
 const content = new URL('../../build/content/', import.meta.url);
@@ -76,10 +76,24 @@ try {
   }
   // The list in both themes, for looking at (the first start is dark).
   for (const theme of ['dark', 'light']) {
-    await run("localStorage.setItem('vektaro_theme', arguments[0]); location.reload(); return true;", theme);
-    await sleep(300);
-    await until('the list again', "return document.querySelectorAll('main h2').length === 3");
-    await sleep(500);
+    // The mark goes with the page, so the wait below sees only the reloaded one.
+    await run(
+      "window.__beforeReload = true; localStorage.setItem('vektaro_theme', arguments[0]); location.reload(); return true;",
+      theme,
+    );
+    await until(
+      `the list again in the ${theme} theme`,
+      `return !window.__beforeReload && document.readyState === 'complete'
+         && document.documentElement.classList.contains('dark') === (arguments[0] === 'dark')
+         && document.querySelectorAll('main h2').length === 3
+         && [...document.images].every((i) => i.complete)`,
+      theme,
+    );
+    // Shot once the fonts are in and a frame with them has been painted.
+    await session.runAsync(
+      `const done = arguments[arguments.length - 1];
+       document.fonts.ready.then(() => requestAnimationFrame(() => requestAnimationFrame(() => done(true))));`,
+    );
     const file = screenshot.replace(/\.png$/, `-${theme}.png`);
     writeFileSync(file, await session.screenshot());
   }

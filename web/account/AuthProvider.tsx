@@ -12,7 +12,7 @@ import {
   whenBackendClient,
   within,
 } from './backendClient';
-import { purgeAuthStorage } from './session';
+import { currentSignIn, noteSignIn, purgeAuthStorage } from './session';
 
 export interface AuthContextValue {
   user: AuthUser | null;
@@ -111,17 +111,24 @@ export function AuthProvider({ children }: { children: ReactNode }) {
       try {
         const client = await getBackendClient();
         if (!mounted) return;
-        // Unanswered within the wait counts as unreachable.
-        const lookup = await within(client.auth.getUser(), LOOKUP_WAIT_MS);
+        const asked = currentSignIn();
+        const lookup = client.auth.getUser();
+        // The learner waits a few seconds at most; a slower answer (a slow
+        // network) is no failed request and still counts when it comes.
+        if ((await within(lookup, LOOKUP_WAIT_MS)) === TIMED_OUT && mounted) setIsLoading(false);
+        const { data: found, error } = await lookup;
         if (!mounted) return;
-        if (lookup === TIMED_OUT || lookup.error || !lookup.data.user) {
-          // Rejected, unknown or unreachable: start signed out, without a notice.
+        // A sign-in meanwhile made a session this check did not ask about.
+        const stale = () => currentSignIn() !== asked;
+        if (stale()) return setIsLoading(false);
+        if (error || !found.user) {
+          // Rejected, unknown or unreachable: signed out, without a notice.
           signedOut();
           return;
         }
-        const found = lookup.data;
         const { data: current } = await client.auth.getSession();
         if (!mounted) return;
+        if (stale()) return setIsLoading(false);
         if (current.session?.user) {
           setUser(found.user);
           void loadUserData(found.user.id);
@@ -140,6 +147,7 @@ export function AuthProvider({ children }: { children: ReactNode }) {
   }, [loadUserData, setUser]);
 
   const signIn = useCallback(async (email: string, password: string) => {
+    noteSignIn();
     try {
       const { error } = await (await getBackendClient()).auth.signInWithPassword({ email, password });
       return { error: error ?? null };

@@ -2,7 +2,7 @@
 // starts the service and runs this file; without it (plain page tests) only
 // the checks that need no service run.
 import { act, render, renderHook, screen, waitFor } from '@testing-library/react';
-import { MemoryRouter, Route, Routes } from 'react-router';
+import { createMemoryRouter, RouterProvider } from 'react-router';
 import { afterEach, beforeAll, describe, expect, inject, it, vi } from 'vitest';
 
 vi.mock('../shell/toast', () => ({ toast: vi.fn() }));
@@ -29,13 +29,21 @@ it('useAuth outside the provider throws its text', () => {
 
 describe.runIf(service)('with the local service', () => {
   let learner: { id: string; email: string; password: string };
+  let other: { id: string; email: string; password: string };
 
   beforeAll(async () => {
     const { createAccount } = await import('../../service/local/accounts');
-    const email = `page-${Date.now()}@rulmon.test`;
-    const password = 'page-test-password';
-    const id = await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName: 'Sahifa Sinov' });
-    learner = { id, email, password };
+    const account = async (name: string, fullName: string) => {
+      const email = `${name}-${Date.now()}@rulmon.test`;
+      const password = 'page-test-password';
+      return {
+        id: await createAccount(service!.adminUrl, { email, password, confirmed: true, fullName }),
+        email,
+        password,
+      };
+    };
+    learner = await account('page', 'Sahifa Sinov');
+    other = await account('page-other', 'Boshqa Sinov');
   });
 
   /** Stores a fresh session as the client itself would have left it. */
@@ -68,6 +76,40 @@ describe.runIf(service)('with the local service', () => {
   };
 
   const networkDown = () => vi.stubGlobal('fetch', vi.fn().mockRejectedValue(new TypeError('fetch failed')));
+
+  /**
+   * Holds the answers of the service's user look-ups, as a slow network
+   * would, until `release`: then the held requests reach the service
+   * (answered) or fail as a lost connection does. Later look-ups go through.
+   */
+  function holdUserLookups() {
+    const real = globalThis.fetch;
+    let open!: (answered: boolean) => void;
+    const released = new Promise<boolean>((resolve) => (open = resolve));
+    let passing = false;
+    const counts = { held: 0, settled: 0 };
+    vi.stubGlobal(
+      'fetch',
+      vi.fn(async (input: RequestInfo | URL, init?: RequestInit) => {
+        const url = input instanceof Request ? input.url : String(input);
+        if (passing || !url.includes('/auth/v1/user')) return real(input, init);
+        counts.held++;
+        try {
+          if (!(await released)) throw new TypeError('fetch failed');
+          return await real(input, init);
+        } finally {
+          counts.settled++;
+        }
+      }),
+    );
+    return {
+      counts,
+      release(answered: boolean) {
+        passing = true;
+        open(answered);
+      },
+    };
+  }
 
   /** Moves the stored session's expiry to `seconds` from now; the access token itself is untouched. */
   function storedExpiryIn(seconds: number) {
@@ -134,26 +176,60 @@ describe.runIf(service)('with the local service', () => {
     expect(toast).not.toHaveBeenCalled();
   });
 
+  it('service unreachable at start: signed out, every session key purged, other keys stay, no notice', async () => {
+    await storeSession();
+    localStorage.setItem('vektaro_theme', 'dark');
+    localStorage.setItem('cache-supabase-x', '1');
+    sessionStorage.setItem('sb-other-auth-token', '1');
+    networkDown();
+    await start(8000);
+    expect(auth.user).toBeNull();
+    expect(Object.keys(localStorage)).toEqual(['vektaro_theme']);
+    expect(Object.keys(sessionStorage)).toEqual([]);
+    expect(toast).not.toHaveBeenCalled();
+  });
+
   it.each([
-    ['a valid session', 3600],
-    // The client would retry renewing it for about half a minute.
-    ['an expired session', -60],
+    ['answered: the learner is signed in then', true],
+    ['failed: the learner is signed out then, without a notice', false],
   ])(
-    'service unreachable at start with %s: signed out within a few seconds, every session key purged, other keys stay, no notice',
-    async (_, expiresIn) => {
+    'a start-up look-up slower than the wait ends the waiting, keeps the session and counts when %s',
+    async (_, answered) => {
       await storeSession();
-      storedExpiryIn(expiresIn);
-      localStorage.setItem('vektaro_theme', 'dark');
-      localStorage.setItem('cache-supabase-x', '1');
-      sessionStorage.setItem('sb-other-auth-token', '1');
-      networkDown();
+      const lookups = holdUserLookups();
       await start(8000);
-      expect(auth.user).toBeNull();
-      expect(Object.keys(localStorage)).toEqual(['vektaro_theme']);
-      expect(Object.keys(sessionStorage)).toEqual([]);
+      expect(lookups.counts.settled).toBe(0);
+      expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+      lookups.release(answered);
+      if (answered) {
+        await waitFor(() => expect(auth.profile?.full_name).toBe('Sahifa Sinov'));
+        expect(auth.user?.id).toBe(learner.id);
+        expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+      } else {
+        await waitFor(() => expect(localStorage.getItem(SESSION_KEY)).toBeNull());
+        expect(auth.user).toBeNull();
+      }
       expect(toast).not.toHaveBeenCalled();
     },
   );
+
+  it('a start-up look-up that fails after a sign-out and a new sign-in leaves the new sign-in alone', async () => {
+    await storeSession();
+    const lookups = holdUserLookups();
+    await start(8000);
+    await act(() => auth.signOut());
+    await act(async () => {
+      expect((await auth.signIn(other.email, other.password)).error).toBeNull();
+    });
+    await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+    lookups.release(false);
+    await waitFor(() => expect(lookups.counts.settled).toBe(1));
+    // One more round trip to the service, well after the look-up's answer was handled.
+    await act(() => auth.refreshProfile());
+    expect(auth.user?.id).toBe(other.id);
+    expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+    expect(toast).not.toHaveBeenCalled();
+  });
 
   it('signOut without network still signs out', async () => {
     await storeSession();
@@ -197,20 +273,30 @@ describe.runIf(service)('with the local service', () => {
       useRequireUser();
       return <p>profile screen</p>;
     }
-    const openGuarded = () =>
+    const screens = [
+      { path: '/', element: <p>home screen</p> },
+      { path: '/profile', element: <Guarded /> },
+      { path: '/auth', element: <p>sign-in screen</p> },
+    ];
+    /** The guarded screen (or ENTRY) under the account provider, as the page has them. */
+    const openGuarded = (entry = '/profile') => {
+      seen.length = 0;
+      const router = createMemoryRouter(screens, { initialEntries: ['/', entry], initialIndex: 1 });
       render(
-        <MemoryRouter initialEntries={['/', '/profile']} initialIndex={1}>
-          <Routes>
-            <Route path="/profile" element={<Guarded />} />
-            <Route path="/auth" element={<p>sign-in screen</p>} />
-          </Routes>
-        </MemoryRouter>,
+        <AuthProvider>
+          <Probe />
+          <RouterProvider router={router} />
+        </AuthProvider>,
       );
+      return router;
+    };
     const notice = {
       title: 'Sessiya tugatildi',
       description: "Hisobingiz o'chirilgan yoki faol emas. Iltimos, qayta kiring.",
       variant: 'destructive',
     };
+    /** The guard's own look for the profile row (the provider reads more columns). */
+    const isGuardRead = (url: unknown) => /\/rest\/v1\/profiles\?select=id&/.test(String(url));
 
     it('sends a signed-out visitor to sign-in with the notice', async () => {
       openGuarded();
@@ -218,26 +304,68 @@ describe.runIf(service)('with the local service', () => {
       expect(toast).toHaveBeenCalledWith(notice);
     });
 
-    it('sends a learner whose expired session cannot be renewed without network to sign-in within a few seconds', async () => {
+    // The client retries renewing the session for about half a minute.
+    it('an expired session without network: sign-in shows within a few seconds with the session kept; it goes, without a notice, when the client gives up', async () => {
       await storeSession();
       storedExpiryIn(-60);
       networkDown();
       openGuarded();
       await screen.findByText('sign-in screen', {}, { timeout: 8000 });
-      expect(toast).toHaveBeenCalledWith(notice);
-      expect(localStorage.getItem(SESSION_KEY)).toBeNull();
-    });
+      expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+      await waitFor(() => expect(localStorage.getItem(SESSION_KEY)).toBeNull(), { timeout: 35_000 });
+      expect(auth.user).toBeNull();
+      expect(toast).not.toHaveBeenCalled();
+    }, 45_000);
 
     it('lets a signed-in learner stay', async () => {
       await storeSession();
       const calls = vi.spyOn(globalThis, 'fetch');
       openGuarded();
       // The guard is done once it has looked for the profile row.
-      await waitFor(() =>
-        expect(calls.mock.calls.some(([url]) => String(url).includes('/rest/v1/profiles'))).toBe(true),
-      );
-      await act(() => calls.mock.results.at(-1)!.value);
+      await waitFor(() => expect(calls.mock.calls.some(([url]) => isGuardRead(url))).toBe(true));
+      await act(() => calls.mock.results[calls.mock.calls.findIndex(([url]) => isGuardRead(url))].value);
       expect(screen.getByText('profile screen')).toBeInTheDocument();
+      expect(toast).not.toHaveBeenCalled();
+    });
+
+    it('a look-up answered after the wait lets the learner stay', async () => {
+      await storeSession();
+      const lookups = holdUserLookups();
+      const calls = vi.mocked(globalThis.fetch);
+      openGuarded();
+      // The provider's wait has passed; the guard began waiting before it.
+      await waitFor(() => expect(auth.isLoading).toBe(false), { timeout: 8000 });
+      expect(lookups.counts).toEqual({ held: 2, settled: 0 });
+      lookups.release(true);
+      await waitFor(() => expect(calls.mock.calls.some(([url]) => isGuardRead(url))).toBe(true));
+      await act(() => calls.mock.results[calls.mock.calls.findIndex(([url]) => isGuardRead(url))].value);
+      expect(screen.getByText('profile screen')).toBeInTheDocument();
+      expect(auth.user?.id).toBe(learner.id);
+      expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+      expect(toast).not.toHaveBeenCalled();
+    });
+
+    it('a look-up that fails after the learner signed out and another signed in changes nothing', async () => {
+      await storeSession();
+      const router = openGuarded('/');
+      await waitFor(() => expect(auth.profile?.id).toBe(learner.id));
+      const lookups = holdUserLookups();
+      await act(() => router.navigate('/profile'));
+      await waitFor(() => expect(lookups.counts.held).toBe(1));
+      // As the profile screen's sign-out button does; then another learner signs in.
+      await act(() => auth.signOut());
+      await act(() => router.navigate('/auth'));
+      await act(async () => {
+        expect((await auth.signIn(other.email, other.password)).error).toBeNull();
+      });
+      await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+      lookups.release(false);
+      await waitFor(() => expect(lookups.counts.settled).toBe(1));
+      // One more round trip to the service, well after the look-up's answer was handled.
+      await act(() => auth.refreshProfile());
+      expect(auth.user?.id).toBe(other.id);
+      expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
+      expect(router.state.location.pathname).toBe('/auth');
       expect(toast).not.toHaveBeenCalled();
     });
 

@@ -85,7 +85,11 @@ function refreshTokenOf(json: unknown): string | null {
   }
 }
 
-/** How long a look-up of the signed-in learner may take before it counts as a failed request. */
+/**
+ * How long the learner waits for a look-up of who is signed in before the
+ * screens go on without its answer. A slow answer is no failed request: it
+ * still counts when it comes.
+ */
 export const LOOKUP_WAIT_MS = 4_000;
 
 /** Returned by `within` when the task has not settled in time. */

@@ -18,6 +18,18 @@ function purge(storage: () => Storage) {
   }
 }
 
+let signIns = 0;
+
+/** Called as a sign-in starts: a check begun before it asked about an earlier session. */
+export function noteSignIn(): void {
+  signIns++;
+}
+
+/** The current sign-in; a check compares it with the one it began under before it acts on its answer. */
+export function currentSignIn(): number {
+  return signIns;
+}
+
 /** Removes every stored session record (local and session storage); other keys stay. */
 export function purgeAuthStorage(): void {
   purge(() => window.localStorage);

@@ -120,5 +120,7 @@ export function buildRoutes(screens: ScreenRoute[], Fallback: ComponentType = No
 const routes = buildRoutes(screenRoutes);
 
 export function AppRoutes() {
-  return useRoutes(routes);
+  // "*" matches no line break, so a path holding an encoded one ("/%0A",
+  // "/%E2%80%A8") matches no pattern at all: it is not found all the same.
+  return useRoutes(routes) ?? <NotFound />;
 }

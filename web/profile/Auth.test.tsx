@@ -155,6 +155,9 @@ describe('where the screen leads', () => {
     ['a protocol-relative returnTo', { returnTo: '//example.com/xatolarim' }, '/'],
     ['a protocol-relative returnTo with a backslash', { returnTo: '/\\example.com/xatolarim' }, '/'],
     ['a script address', { returnTo: 'javascript:alert(1)' }, '/'],
+    ['a path that resolves to two leading slashes', { returnTo: '/..//example.com' }, '/'],
+    ['a path with a dot segment before two slashes', { returnTo: '/.//x' }, '/'],
+    ['a path with encoded dots before two slashes', { returnTo: '/%2e%2e//x' }, '/'],
   ])('opened while signed in with %s replaces the entry', async (_, state, target) => {
     auth.user = { id: 'u1', email: 'a@b.uz', phone: '' };
     const router = open(state);

@@ -15,7 +15,9 @@ import { useSignInForm } from './useSignInForm';
 /**
  * The route to land on after signing in: a path of this page's own origin, or
  * "/". An address elsewhere ("https://…", "//host/…") is never followed; the
- * router cannot go there and the history refuses it.
+ * router cannot go there and the history refuses it. Nor is a path that
+ * resolves to one starting with "//" ("/..//host"): the history reads it as
+ * another host.
  */
 function returnPath(state: unknown): string {
   const value = (state as { returnTo?: unknown } | null)?.returnTo;
@@ -25,6 +27,7 @@ function returnPath(state: unknown): string {
     const there = new URL(value, here);
     // Compared part by part: the host's own scheme has no origin to compare.
     if (there.protocol !== here.protocol || there.host !== here.host) return '/';
+    if (there.pathname.startsWith('//')) return '/';
     return there.pathname + there.search + there.hash;
   } catch {
     return '/';

@@ -8,6 +8,7 @@ vi.mock('../shell/toast', () => ({ toast: Object.assign(vi.fn(), { success: vi.f
 const { toast } = await import('../shell/toast');
 const { AuthProvider } = await import('../account/AuthProvider');
 const { Profile } = await import('./Profile');
+const { getBackendClient } = await import('../account/backendClient');
 
 const service = inject('localService');
 const SESSION_KEY = 'sb-127-auth-token';
@@ -186,6 +187,19 @@ describe.runIf(service)('profile with the local service', () => {
     expect(screen.getByRole('heading', { level: 1 })).toHaveTextContent('Yangi Ism');
     expect(screen.getByText('Foydalanuvchi nomi').closest('div')!.querySelector('dd')).toHaveTextContent(/^-$/);
     expect(screen.getByRole('banner')).not.toHaveTextContent('@eski');
+  });
+
+  it('a session that ends while the screen is open leads to the sign-in route in place of the screen', async () => {
+    await learner({ fullName: 'Chiqadigan' });
+    const router = await open();
+    // Ended elsewhere (another part of the page, or a refused renewal): the client reports SIGNED_OUT.
+    await act(async () => {
+      await (await getBackendClient()).auth.signOut({ scope: 'local' });
+    });
+    await screen.findByText('elsewhere');
+    expect(router.state.location.pathname).toBe('/auth');
+    expect(router.state.historyAction).toBe('REPLACE');
+    expect(localStorage.getItem(SESSION_KEY)).toBeNull();
   });
 
   it('a new user record after the page is shown again reads the results and the profile anew, also during an edit', async () => {

@@ -46,8 +46,8 @@ export function Profile() {
 
   const best = useMemo(() => bestPerResultNumber(rows), [rows]);
 
-  if (isLoading) return <Spinner className="min-h-full bg-background" />;
-  if (!user) return null;
+  // Without a learner the guard is about to lead elsewhere.
+  if (isLoading || !user) return <Spinner className="min-h-full bg-background" />;
 
   return (
     <div className="min-h-full bg-background text-foreground">

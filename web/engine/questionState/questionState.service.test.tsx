@@ -156,18 +156,33 @@ describe.runIf(service)('per-question state', async () => {
     }
   });
 
+  const databaseError = (code: string) => JSON.stringify({ code, message: 'refused', details: null, hint: null });
+  // Sent again only when the answer proves nothing was written; the pauses between tries stay.
   it.each([
-    [500, 4],
-    [503, 4],
-    [400, 1],
-  ])('a batch answered %i is sent %i times in all', async (status, times) => {
-    const spy = vi
-      .spyOn(globalThis, 'fetch')
-      .mockImplementation(async () =>
-        Response.json({ code: '40001', message: 'refused', details: null, hint: null }, { status }),
-      );
+    ['a deadlock', 500, 4, databaseError('40P01')],
+    ['a serialization failure', 500, 4, databaseError('40001')],
+    ['the wait for the learner’s lock running out', 500, 4, databaseError('55P03')],
+    ['a gateway’s 503', 503, 1, '<html><body>503 Service Temporarily Unavailable</body></html>'],
+    ['a 500 without the database’s error', 500, 1, 'Internal Server Error'],
+    ['another database error', 500, 1, databaseError('XX000')],
+    ['a refusal', 400, 1, databaseError('22023')],
+  ])('a batch answered with %s (%i) is sent %i times in all', async (_, status, times, body) => {
+    const spy = vi.spyOn(globalThis, 'fetch').mockImplementation(async () => new Response(body, { status }));
     expect(await recordAnswers([{ globalId: 't_1_q_1', isCorrect: false }])).toBe(0);
     expect(spy).toHaveBeenCalledTimes(times);
+  });
+
+  it('a batch the service wrote, answered with an error on the way back, counts once', async () => {
+    const real = globalThis.fetch;
+    vi.spyOn(globalThis, 'fetch').mockImplementation(async (input, init) => {
+      const response = await real(input, init);
+      if (!String(input).includes('/rpc/record_question_answers')) return response;
+      expect(response.status).toBe(200);
+      // A gateway between the page and the service loses the answer.
+      return new Response('<html><body>503 Service Temporarily Unavailable</body></html>', { status: 503 });
+    });
+    expect(await recordAnswers([{ globalId: 't_8_q_1', isCorrect: false }])).toBe(0);
+    expect(await row('t_8_q_1')).toEqual({ saved: false, wrong_count: 1 });
   });
 
   describe('the saved set and the save button', () => {

@@ -22,14 +22,21 @@ export const DEFAULT_LIST_LIMIT = 200;
 const TABLE = 'user_question_state';
 
 /**
- * Tries of one batch. The service answers 500 for a transaction that lost a
- * conflict with another of the learner's (two devices finishing at once) and
- * 503 while it cannot reach its database; either way nothing was written, so
- * the batch is sent again after a short pause. A batch whose answer never
- * arrived may have been written and is not sent again.
+ * Tries of one batch. A batch is sent again only when the answer proves that
+ * nothing was written: the service names the database's error, and it is one
+ * that rolled the whole transaction back before it ended (a deadlock or a
+ * serialization failure with another of the learner's transactions, two
+ * devices finishing at once, or the wait for the learner's lock running out).
+ * Any other failure (a gateway's 503, a 500 without the database's word, an
+ * answer that never arrived) may follow a write, and a batch written twice
+ * counts every wrong answer twice, so it is not sent again.
  */
 const RECORD_TRIES = 4;
-const RETRIED_STATUSES: readonly number[] = [500, 503];
+const NOTHING_WRITTEN: ReadonlySet<string> = new Set([
+  '40P01', // deadlock_detected
+  '40001', // serialization_failure
+  '55P03', // lock_not_available
+]);
 const pause = (retry: number) =>
   new Promise((resolve) => setTimeout(resolve, 250 * 2 ** retry + Math.floor(Math.random() * 100)));
 
@@ -43,9 +50,9 @@ export async function recordAnswers(outcomes: readonly QuestionOutcome[]): Promi
   try {
     const client = await getBackendClient();
     for (let retry = 0; ; retry++) {
-      const { data, error, status } = await client.rpc('record_question_answers', { p_answers: answers });
+      const { data, error } = await client.rpc('record_question_answers', { p_answers: answers });
       if (!error) return typeof data === 'number' ? data : 0;
-      if (!RETRIED_STATUSES.includes(status) || retry + 1 >= RECORD_TRIES) return 0;
+      if (!NOTHING_WRITTEN.has(error.code) || retry + 1 >= RECORD_TRIES) return 0;
       await pause(retry);
     }
   } catch {
