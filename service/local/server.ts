@@ -246,7 +246,9 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
   const answering = new Set<Promise<void>>();
   const server: Server = createServer((req, res) => {
     const answer = handle(req, res)
-      .catch(() => res.destroy())
+      .catch(() => {
+        res.destroy();
+      })
       .finally(() => answering.delete(answer));
     answering.add(answer);
   });
