@@ -171,6 +171,9 @@ describe('work per answer', () => {
        from generate_series(1, 64) t, generate_series(1, 20) q`,
       [me.id],
     );
+    // The statistics the service's own analysis keeps; without them the planner
+    // guesses the table's size and may read every row of the learner.
+    await stored('analyze public.user_question_state');
     // The hundred questions listed longest, answered right: each goes to the end of the list.
     const answers = Array.from({ length: 100 }, (_, i) => ({
       global_id: `t_${64 - Math.floor(i / 20)}_q_${20 - (i % 20)}`,

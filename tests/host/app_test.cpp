@@ -163,16 +163,6 @@ TEST(WebViewOptions, ServeTheTableAndGiveTheBridgeOnlyToTheContentOrigin) {
   EXPECT_EQ(scripts[0].rfind("console.error(\"JSON error: ", 0), 0u);
 }
 
-class RecordingLauncher final : public platform::Launcher {
- public:
-  std::optional<std::string> open_default(const std::string& uri) override {
-    opened.push_back(uri);
-    return std::nullopt;
-  }
-  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
-  std::vector<std::string> opened;
-};
-
 TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensOnlyFollowedWebLinksOutside) {
   const AppDescription d = build_app_description();
   enum Cause { script, link_by_script, gesture_script, learner_link };
@@ -218,7 +208,7 @@ TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensOnlyFollowedWebLinksOutsi
   };
   ASSERT_EQ(longest.size(), kMaxOpenedAddress);
   for (const Case& c : cases) {
-    RecordingLauncher launcher;
+    testing::RecordingLauncher launcher;
     const auto rule = navigation_rule(d, launcher);
     platform::Navigation navigation;
     navigation.address = c.address;

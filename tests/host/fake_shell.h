@@ -7,9 +7,11 @@
 #include <deque>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/launcher.h"
 #include "platform/webview.h"
 
 namespace rulmon::testing {
@@ -84,6 +86,18 @@ class FakeShell : public platform::Shell {
  private:
   std::mutex mutex_;
   std::deque<std::function<void()>> tasks_;
+};
+
+// Records the addresses handed to the system opener; opening with a named
+// program is not available.
+class RecordingLauncher final : public platform::Launcher {
+ public:
+  std::optional<std::string> open_default(const std::string& uri) override {
+    opened.push_back(uri);
+    return std::nullopt;
+  }
+  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
+  std::vector<std::string> opened;
 };
 
 }  // namespace rulmon::testing

@@ -16,6 +16,7 @@
 #include "content/pack.h"
 #include "content/serve.h"
 #include "content/text.h"
+#include "fake_shell.h"
 #include "main/host.h"
 
 namespace {
@@ -39,19 +40,9 @@ void check(bool ok) {
   if (!ok) std::abort();
 }
 
-class RecordingLauncher final : public rulmon::platform::Launcher {
- public:
-  std::optional<std::string> open_default(const std::string& uri) override {
-    opened.push_back(uri);
-    return std::nullopt;
-  }
-  std::optional<std::string> open_with(const std::string&, const std::string&) override { return "not here"; }
-  std::vector<std::string> opened;
-};
-
 void check_navigation(std::string_view address) {
   static const rulmon::AppDescription description = rulmon::build_app_description();
-  static RecordingLauncher launcher;
+  static rulmon::testing::RecordingLauncher launcher;
   static const auto rule = rulmon::navigation_rule(description, launcher);
   const bool on_origin = rulmon::content::content_path(address, description.scheme).has_value();
   const bool may_open = (address.starts_with("http://") || address.starts_with("https://")) &&
