@@ -8,7 +8,7 @@ import { execFileSync } from 'node:child_process';
 import { readdirSync, statSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 
-import { check, sleep, startSession } from './webdriver.mjs';
+import { check, sleep, startSession, waitUntil } from './webdriver.mjs';
 
 const [port, driverPid, binary, dataDir, artifacts] = process.argv.slice(2);
 
@@ -65,14 +65,6 @@ function ended(pid) {
   } catch {
     // ps fails when there is no such process.
     return true;
-  }
-}
-
-async function until(condition, what, seconds = 10) {
-  const start = Date.now();
-  while (!(await condition())) {
-    if (Date.now() - start > seconds * 1000) throw new Error('timed out waiting for ' + what);
-    await sleep(20);
   }
 }
 
@@ -143,7 +135,7 @@ for (const theme of ['dark', 'light']) {
   const readAt = Date.now();
   const host = hostPid();
   await page.close();
-  await until(() => ended(host), 'the host to end');
+  await waitUntil(() => ended(host), 'the host to end', { seconds: 10 });
   // Closed for at least 3 s, so a clock that stood still while closed would show it.
   await sleep(Math.max(0, readAt + 3000 - Date.now()));
   const again = await open('form=variant&variant=6');
@@ -179,16 +171,17 @@ for (const theme of ['dark', 'light']) {
 
   await page.answer();
   // The kill follows as soon as the page has put the answer into its storage.
-  await until(
+  await waitUntil(
     () =>
       page.run(
         "const s = JSON.parse(localStorage.getItem('testState_variant_7') || 'null'); return Boolean(s && s.selectedAnswers && s.selectedAnswers[6] !== undefined)",
       ),
     'the answer in the stored state',
+    { seconds: 10 },
   );
   const pid = hostPid();
   process.kill(pid, 'SIGKILL');
-  await until(() => ended(pid), 'the killed host to end');
+  await waitUntil(() => ended(pid), 'the killed host to end', { seconds: 10 });
   // The driver keeps the session of the killed host until it is deleted.
   await page.close().catch(() => undefined);
   const again = await open('form=variant&variant=7');

@@ -1,6 +1,7 @@
 // The message catalogue: one tree per interface language, compiled into the
 // page. A key is the path of names joined by "." ("settings.darkMode",
 // "seo.qidirish.title"); the three trees hold exactly the same keys.
+import type { InterfaceLanguage } from "./display/startRules";
 
 export interface MessageTree {
   [name: string]: string | MessageTree;
@@ -721,7 +722,7 @@ const ru: Catalogue = {
   },
 };
 
-export type InterfaceLanguage = "uz-lat" | "uz" | "ru";
+export type { InterfaceLanguage };
 
 export const messages: Record<InterfaceLanguage, MessageTree> = {
   "uz-lat": uzLat,

@@ -185,7 +185,6 @@ class GtkWindowImpl final : public Window {
   // Showing the window on the page's first frame (WebViewOptions::show_limit).
   void hold_until_page_ready(bool focus);
   static void on_page_ready(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self);
-  static void on_load_for_show(WebKitWebView*, WebKitLoadEvent event, gpointer self);
   static gboolean on_show_limit(gpointer self);
   void show_now();
 
@@ -441,7 +440,6 @@ void GtkWindowImpl::hold_until_page_ready(bool focus) {
   std::string signal = std::string("script-message-received::") + kPageReadyChannel;
   g_signal_connect(content_manager_.get(), signal.c_str(), G_CALLBACK(&GtkWindowImpl::on_page_ready), this);
   webkit_user_content_manager_register_script_message_handler(content_manager_.get(), kPageReadyChannel);
-  g_signal_connect(view_, "load-changed", G_CALLBACK(&GtkWindowImpl::on_load_for_show), this);
   const auto limit = static_cast<guint>(view_options_.show_limit.count());
   show_timer_ = g_timeout_add(limit, &GtkWindowImpl::on_show_limit, this);
 }
@@ -466,10 +464,6 @@ void GtkWindowImpl::on_page_ready(WebKitUserContentManager*, WebKitJavascriptRes
   }
   g_free(text);
   self->show_now();
-}
-
-void GtkWindowImpl::on_load_for_show(WebKitWebView*, WebKitLoadEvent event, gpointer data) {
-  if (event == WEBKIT_LOAD_FINISHED) static_cast<GtkWindowImpl*>(data)->show_now();
 }
 
 gboolean GtkWindowImpl::on_show_limit(gpointer data) {
@@ -647,7 +641,10 @@ gboolean GtkWindowImpl::on_context_menu(WebKitWebView*, WebKitContextMenu* menu,
 
 void GtkWindowImpl::on_load_changed(WebKitWebView* view, WebKitLoadEvent event, gpointer data) {
   auto* self = static_cast<GtkWindowImpl*>(data);
-  if (event != WEBKIT_LOAD_FINISHED || !self->view_options_.on_load_finished) return;
+  if (event != WEBKIT_LOAD_FINISHED) return;
+  // A page that never reported ready (another origin) still shows once loaded.
+  self->show_now();
+  if (!self->view_options_.on_load_finished) return;
   const char* uri = webkit_web_view_get_uri(view);
   self->view_options_.on_load_finished(uri ? uri : "");
 }

@@ -5,10 +5,10 @@
 
 export const LANGUAGE_KEY = 'language';
 export const LANGUAGES = ['uz-lat', 'uz', 'ru'] as const;
-export type StartLanguage = (typeof LANGUAGES)[number];
+export type InterfaceLanguage = (typeof LANGUAGES)[number];
 
 /** Exactly one of the three codes, otherwise the default "uz-lat". */
-export function languageOf(stored: string | null): StartLanguage {
+export function languageOf(stored: string | null): InterfaceLanguage {
   return LANGUAGES.find((code) => code === stored) ?? 'uz-lat';
 }
 
