@@ -100,15 +100,29 @@ export function bearer(req: IncomingMessage): string | null {
 
 export async function inTransaction<T>(pool: pg.Pool, fn: (c: pg.PoolClient) => Promise<T>): Promise<T> {
   const client = await pool.connect();
+  // The pool listens for errors of its idle clients only. A connection that ends
+  // under a request (its backend ended, the server restarted) emits one on the
+  // client it lent, which unheard would end the process; the request itself
+  // fails through its statement.
+  let broken: Error | undefined;
+  const onError = (err: Error) => {
+    broken = err;
+  };
+  client.on('error', onError);
   try {
     await client.query('begin');
     const result = await fn(client);
     await client.query('commit');
     return result;
   } catch (err) {
-    await client.query('rollback').catch(() => {});
+    // A connection that cannot even roll back is in no state to serve another request.
+    await client.query('rollback').catch((e: Error) => {
+      broken ??= e;
+    });
     throw err;
   } finally {
-    client.release();
+    client.removeListener('error', onError);
+    // Given an error, the pool closes the client instead of keeping it, and opens a new one when needed.
+    client.release(broken);
   }
 }

@@ -1,18 +1,55 @@
 // @vitest-environment node
 // The HTTP front: the hosted service's answers for sign-in, tokens and
-// sign-out, refusal of anything outside its allow-lists, and CORS.
+// sign-out, refusal of anything outside its allow-lists, CORS, and serving on
+// past dropped connections, to the client or to the database, until it closes.
 import { readFileSync } from 'node:fs';
 import { Agent, request as httpRequest } from 'node:http';
 import { connect, type Socket } from 'node:net';
+import type pg from 'pg';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { clusterUrls, freePort } from '../local/cluster';
 import { readLocalConfig } from '../local/config';
 import { signJwt, verifyJwt } from '../local/jwt';
 import { startServer } from '../local/server';
-import { anonClient, type Learner, newLearner, service } from './learners';
+import { actAs, adminClient, anonClient, type Learner, newLearner, service, stored } from './learners';
 
 const get = (path: string, headers: Record<string, string> = {}, method = 'GET') =>
   fetch(`${service.url}${path}`, { method, headers: { apikey: service.anonKey, ...headers } });
+
+/** A front of its own in this process, on this run's cluster, so that what it prints and how it ends are seen here. */
+async function ownFront() {
+  const admin = new URL(service.adminUrl);
+  const config = readLocalConfig();
+  return startServer({
+    port: await freePort(),
+    jwtSecret: config.jwtSecret,
+    accessTokenSeconds: config.accessTokenSeconds,
+    allowedOrigins: config.allowedOrigins,
+    ...clusterUrls(decodeURIComponent(admin.password), Number(admin.port)),
+  });
+}
+
+const accessToken = async (learner: Learner) => (await learner.client.auth.getSession()).data.session!.access_token;
+
+const pidOf = async (client: pg.Client) =>
+  (await client.query<{ pid: number }>('select pg_backend_pid() as pid')).rows[0].pid;
+
+/** The backend of the one statement waiting for a lock that backend PID holds, once it waits. */
+async function blockedBy(watch: pg.Client, pid: number): Promise<number> {
+  let waiting = 0;
+  await vi.waitFor(
+    async () => {
+      const r = await watch.query<{ pid: number }>(
+        'select pid from pg_stat_activity where $1 = any(pg_blocking_pids(pid))',
+        [pid],
+      );
+      expect(r.rows).toHaveLength(1);
+      waiting = r.rows[0].pid;
+    },
+    { timeout: 10_000, interval: 20 },
+  );
+  return waiting;
+}
 
 let me: Learner;
 beforeAll(async () => {
@@ -210,21 +247,12 @@ describe('data requests', () => {
 
 describe('dropped connections', () => {
   it('print nothing and the service keeps serving', async () => {
-    // A front of its own in this process, on this run's cluster, so that what it prints is seen here.
-    const admin = new URL(service.adminUrl);
-    const config = readLocalConfig();
-    const port = await freePort();
-    const front = await startServer({
-      port,
-      jwtSecret: config.jwtSecret,
-      accessTokenSeconds: config.accessTokenSeconds,
-      allowedOrigins: config.allowedOrigins,
-      ...clusterUrls(decodeURIComponent(admin.password), Number(admin.port)),
-    });
+    const front = await ownFront();
+    const port = Number(new URL(front.url).port);
     const printed = vi.spyOn(console, 'error');
     let calls: unknown[][];
     try {
-      const token = (await me.client.auth.getSession()).data.session!.access_token;
+      const token = await accessToken(me);
       const heads = [
         `POST /rest/v1/rpc/record_question_answers HTTP/1.1\r\nAuthorization: Bearer ${token}\r\n`,
         'POST /rest/v1/test_results HTTP/1.1\r\n',
@@ -254,6 +282,97 @@ describe('dropped connections', () => {
       printed.mockRestore();
     }
     expect(calls).toEqual([]);
+  });
+});
+
+describe('a database connection that ends under a request', () => {
+  it('costs only that request: nothing of it is written and the front serves on', async () => {
+    const front = await ownFront();
+    const learner = await newLearner();
+    const answer = (global_id: string) => ({ global_id, is_correct: false });
+    const record = (token: string, ...answers: unknown[]) =>
+      fetch(`${front.url}/rest/v1/rpc/record_question_answers`, {
+        method: 'POST',
+        headers: { apikey: service.anonKey, Authorization: `Bearer ${token}`, 'Content-Type': 'application/json' },
+        body: JSON.stringify({ p_answers: answers }),
+      });
+    const rows = () =>
+      stored('select global_id, wrong_count from public.user_question_state where user_id = $1 order by global_id', [
+        learner.id,
+      ]);
+    // An error thrown out of the front would end the service's own process; here it reaches this test's listener.
+    const thrown: unknown[] = [];
+    const onThrown = (err: unknown) => thrown.push(err);
+    process.on('uncaughtException', onThrown);
+    try {
+      expect((await record(await accessToken(learner), answer('t_2_q_2'))).status).toBe(200);
+      const before = await rows();
+      const [holder, watch] = await Promise.all([adminClient(), adminClient()]);
+      try {
+        // A batch of the learner's other device, holding the learner's write lock while it stays open.
+        await holder.query('begin');
+        await actAs(holder, learner.id);
+        await holder.query('select public.record_question_answers($1)', [JSON.stringify([answer('t_1_q_1')])]);
+        const cut = record(await accessToken(learner), answer('t_2_q_2'), answer('t_3_q_3'));
+        // Its connection ends while it waits, as when the server restarts.
+        await watch.query('select pg_terminate_backend($1)', [await blockedBy(watch, await pidOf(holder))]);
+        const answered = await cut;
+        expect([answered.status, (await answered.json()).code]).toEqual([500, '57P01']);
+        expect(thrown).toEqual([]);
+      } finally {
+        await holder.query('rollback');
+        await Promise.all([holder.end(), watch.end()]);
+      }
+      expect(await rows()).toEqual(before);
+
+      const signIn = await fetch(`${front.url}/auth/v1/token?grant_type=password`, {
+        method: 'POST',
+        headers: { apikey: service.anonKey, 'Content-Type': 'application/json' },
+        body: JSON.stringify({ email: learner.email, password: learner.password }),
+      });
+      expect(signIn.status).toBe(200);
+      const again = await record((await signIn.json()).access_token, answer('t_2_q_2'), answer('t_3_q_3'));
+      expect([again.status, await again.json()]).toEqual([200, 2]);
+      expect(await rows()).toEqual([
+        { global_id: 't_2_q_2', wrong_count: 2 },
+        { global_id: 't_3_q_3', wrong_count: 1 },
+      ]);
+    } finally {
+      process.off('uncaughtException', onThrown);
+      await front.close();
+    }
+  });
+});
+
+describe('closing the front', () => {
+  it('lets the requests it is answering finish before it ends the pools', async () => {
+    const front = await ownFront();
+    const learner = await newLearner();
+    const sessions = () => stored('select id from auth.sessions where user_id = $1', [learner.id]);
+    expect(await sessions()).toHaveLength(1);
+    const [holder, watch] = await Promise.all([adminClient(), adminClient()]);
+    let closed: Promise<void> | undefined;
+    try {
+      // Signing out reads the session, then deletes it: the read waits behind this lock.
+      await holder.query('begin');
+      await holder.query('lock table auth.sessions in access exclusive mode');
+      const signOut = fetch(`${front.url}/auth/v1/logout?scope=global`, {
+        method: 'POST',
+        headers: { apikey: service.anonKey, Authorization: `Bearer ${await accessToken(learner)}` },
+      }).then(
+        () => 'answered',
+        () => 'cut off',
+      );
+      await blockedBy(watch, await pidOf(holder));
+      closed = front.close();
+      // Its connection ends with the others; a close that did not wait would have ended the pools by now.
+      expect(await signOut).toBe('cut off');
+    } finally {
+      await holder.query('rollback');
+      await Promise.all([holder.end(), watch.end()]);
+      await (closed ?? front.close());
+    }
+    expect(await sessions()).toEqual([]);
   });
 });
 
