@@ -3,7 +3,7 @@
 // the checks that need no service run.
 import { act, render, renderHook, screen, waitFor } from '@testing-library/react';
 import { createMemoryRouter, RouterProvider } from 'react-router';
-import { afterEach, beforeAll, describe, expect, inject, it, vi } from 'vitest';
+import { afterEach, beforeAll, describe, expect, inject, it, onTestFinished, vi } from 'vitest';
 
 vi.mock('../shell/toast', () => ({ toast: vi.fn() }));
 const { toast } = await import('../shell/toast');
@@ -64,14 +64,18 @@ describe.runIf(service)('with the local service', () => {
     seen.push({ user: auth.user?.id ?? null, profile: auth.profile?.full_name ?? null, isLoading: auth.isLoading });
     return null;
   }
-  /** Starts the provider and waits for its start-up check (`wait` ms at most). */
-  const start = async (wait = 1000) => {
+  /** Starts the provider. */
+  const mount = () => {
     seen.length = 0;
     render(
       <AuthProvider>
         <Probe />
       </AuthProvider>,
     );
+  };
+  /** Starts the provider and waits for its start-up check (`wait` ms at most). */
+  const start = async (wait = 1000) => {
+    mount();
     await waitFor(() => expect(auth.isLoading).toBe(false), { timeout: wait });
   };
 
@@ -109,6 +113,38 @@ describe.runIf(service)('with the local service', () => {
         open(answered);
       },
     };
+  }
+
+  /**
+   * Holds the client's first read of the session after its first user look-up
+   * (the start-up check's own read) until `release`; every other read goes through.
+   * The read itself is held: held on the network, it would wait for a renewal,
+   * and a renewal hands back no session once another sign-in has replaced it.
+   */
+  async function holdSessionReadAfterLookUp() {
+    const client = (await getBackendClient()).auth;
+    const getUser = client.getUser.bind(client);
+    const getSession = client.getSession.bind(client);
+    let lookedUp = false;
+    let held: ReturnType<typeof getSession> | undefined;
+    let open!: () => void;
+    const released = new Promise<void>((resolve) => (open = resolve));
+    const spies = [
+      vi.spyOn(client, 'getUser').mockImplementationOnce(async () => {
+        try {
+          return await getUser();
+        } finally {
+          lookedUp = true;
+        }
+      }),
+      vi.spyOn(client, 'getSession').mockImplementation(() => {
+        if (!lookedUp || held) return getSession();
+        held = released.then(getSession);
+        return held;
+      }),
+    ];
+    onTestFinished(() => spies.forEach((spy) => spy.mockRestore()));
+    return { held: () => held, release: () => open() };
   }
 
   /** Moves the stored session's expiry to `seconds` from now; the access token itself is untouched. */
@@ -231,6 +267,26 @@ describe.runIf(service)('with the local service', () => {
     expect(toast).not.toHaveBeenCalled();
   });
 
+  it('a start-up check whose session read answers after a sign-out and a new sign-in leaves the new sign-in alone', async () => {
+    await storeSession();
+    const read = await holdSessionReadAfterLookUp();
+    mount();
+    await waitFor(() => expect(read.held()).toBeDefined());
+    expect(auth.isLoading).toBe(true);
+    await act(() => auth.signOut());
+    await act(async () => {
+      expect((await auth.signIn(other.email, other.password)).error).toBeNull();
+    });
+    await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+    read.release();
+    await act(() => read.held());
+    // One more round trip to the service, well after the read's answer was handled.
+    await act(() => auth.refreshProfile());
+    expect(auth.user?.id).toBe(other.id);
+    expect(auth.profile?.id).toBe(other.id);
+    expect(auth.isLoading).toBe(false);
+  });
+
   it('signOut without network still signs out', async () => {
     await storeSession();
     await start();
@@ -345,16 +401,23 @@ describe.runIf(service)('with the local service', () => {
       expect(toast).not.toHaveBeenCalled();
     });
 
-    it('a look-up that fails after the learner signed out and another signed in changes nothing', async () => {
+    // [what happened while the look-up was out, the screen shown then]
+    it.each([
+      // As the profile screen's sign-out button does; then another learner signs in.
+      ['the learner signed out and another signed in', '/auth'],
+      // Signed in anew from elsewhere in the page: the screen has a learner all along and stays.
+      ['another learner signed in while the screen stayed open', '/profile'],
+    ])('a look-up that fails after %s changes nothing', async (_, shown) => {
       await storeSession();
       const router = openGuarded('/');
       await waitFor(() => expect(auth.profile?.id).toBe(learner.id));
       const lookups = holdUserLookups();
       await act(() => router.navigate('/profile'));
       await waitFor(() => expect(lookups.counts.held).toBe(1));
-      // As the profile screen's sign-out button does; then another learner signs in.
-      await act(() => auth.signOut());
-      await act(() => router.navigate('/auth'));
+      if (shown === '/auth') {
+        await act(() => auth.signOut());
+        await act(() => router.navigate('/auth'));
+      }
       await act(async () => {
         expect((await auth.signIn(other.email, other.password)).error).toBeNull();
       });
@@ -365,7 +428,7 @@ describe.runIf(service)('with the local service', () => {
       await act(() => auth.refreshProfile());
       expect(auth.user?.id).toBe(other.id);
       expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
-      expect(router.state.location.pathname).toBe('/auth');
+      expect(router.state.location.pathname).toBe(shown);
       expect(toast).not.toHaveBeenCalled();
     });
 

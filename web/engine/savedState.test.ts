@@ -137,6 +137,13 @@ describe('writing', () => {
     ['a tick a few milliseconds late', { remaining: 599 }, NOW + 1004, true],
     ['a tick after the wall clock jumped ten minutes', { remaining: 599 }, NOW + 601_000, true],
     ['another position', { currentQuestion: 2 }, NOW, true],
+    // Trying again on a new selection: the same sheet and clock, other questions.
+    [
+      'the same answers on another list',
+      { questions: [{ id: 1, text: 'P', correctAnswer: 1, answers: [{ id: 1, text: 'c' }] }] },
+      NOW,
+      true,
+    ],
   ])('after a write, %s is written only when its text differs', (_what, over, now, written) => {
     const writer = new SavedStateWriter(KEY);
     writer.write(run(), NOW);
