@@ -7,6 +7,14 @@ SHELL := /bin/bash
 
 NPM_STAMP := node_modules/.package-lock.json
 
+# A local service moved with RULMON_SERVICE_PORT is where the program built
+# beside it calls, unless RULMON_BACKEND_URL names another address.
+ifneq ($(RULMON_SERVICE_PORT),)
+ifeq ($(RULMON_BACKEND_URL),)
+export RULMON_BACKEND_URL := http://127.0.0.1:$(RULMON_SERVICE_PORT)
+endif
+endif
+
 setup: $(NPM_STAMP)
 	@./scripts/setup-system.sh
 

@@ -1,8 +1,10 @@
 // @vitest-environment node
 // What each goal of the Makefile builds in the release build folder, read from
 // make's dry run (nothing is built): the program alone for `make build` and
-// `make run`, the test and bench programs only where they are run.
+// `make run`, the test and bench programs only where they are run; and the
+// service address a build under make is given.
 import { execFileSync } from 'node:child_process';
+import { readFileSync } from 'node:fs';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, test } from 'vitest';
 
@@ -27,5 +29,37 @@ describe('Makefile', () => {
     ['bench-host', ['rulmon', 'rulmon-bench rulmon-bare-window rulmon-test']],
   ])('make %s builds %j of the host', (goal, builds) => {
     expect(hostBuilds(goal)).toEqual(builds);
+  });
+});
+
+/** The service address a build step under make reads from the build settings, in ENV (and no other RULMON_* setting). */
+function builtBackendUrl(env: Record<string, string>): string {
+  const { MAKEFLAGS: _flags, MAKELEVEL: _level, ...outside } = process.env;
+  const clean = Object.fromEntries(Object.entries(outside).filter(([name]) => !name.startsWith('RULMON_')));
+  const step = `print-backend: ; @node -e 'import("./scripts/build-config.mjs").then((m) => console.log(m.readBuildConfig().backendUrl))'`;
+  return execFileSync('make', ['-s', `--eval=${step}`, 'print-backend'], {
+    cwd: root,
+    env: { ...clean, ...env },
+    encoding: 'utf8',
+  }).trim();
+}
+
+const configured = (
+  JSON.parse(readFileSync(new URL('../config/build.json', import.meta.url), 'utf8')) as {
+    backendUrl: string;
+  }
+).backendUrl;
+
+describe('Makefile service address', () => {
+  // A moved local service is where the program built beside it calls, unless an address is named.
+  test.each([
+    [{}, configured],
+    [{ RULMON_SERVICE_PORT: '' }, configured],
+    [{ RULMON_SERVICE_PORT: '54399' }, 'http://127.0.0.1:54399'],
+    [{ RULMON_SERVICE_PORT: '54399', RULMON_BACKEND_URL: '' }, 'http://127.0.0.1:54399'],
+    [{ RULMON_SERVICE_PORT: '54399', RULMON_BACKEND_URL: 'https://ref.supabase.co' }, 'https://ref.supabase.co'],
+    [{ RULMON_BACKEND_URL: 'https://ref.supabase.co' }, 'https://ref.supabase.co'],
+  ])('with %j the build calls %s', (env, url) => {
+    expect(builtBackendUrl(env)).toBe(url);
   });
 });

@@ -51,6 +51,13 @@ test-host: setup host-all host-sanitizers check-format-host
 
 # The program with the local account service (kept in the user's data folder)
 # beside it. Ctrl-C is how a learner ends it: the program's 130 is no failure.
+# Without a display no window can open: one line says so, before anything is
+# built or started.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(DISPLAY)$(WAYLAND_DISPLAY),)
+$(error make run needs a display for the program's window: DISPLAY and WAYLAND_DISPLAY are not set; nothing was started)
+endif
+endif
 run: build
 	@node service/local/run.mjs $(HOST_BUILD)/rulmon || [ $$? -eq 130 ]
 

@@ -2,7 +2,7 @@
 // The account service of `make run`: its cluster is kept between starts in
 // the data folder, and schema files are applied once each.
 import { spawn } from 'node:child_process';
-import { chmodSync, mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -144,6 +144,45 @@ async function signingInProgram(port: number) {
     setTimeout(() => {}, 60000);`);
 }
 
+/**
+ * Runs `make run` on a built tree (HOST_BUILD, a temporary one by default)
+ * whose program is the script PROGRAM, with the RULMON_* settings of ENV only
+ * (an undefined value leaves the variable out). The stand-in program needs no
+ * window, so a display is named unless ENV says otherwise. `onOutput` sees
+ * make's output so far, standard output and error together, with its process
+ * group. Answers how make ended and its output.
+ */
+function makeRun(
+  env: Record<string, string | undefined>,
+  program: string,
+  onOutput?: (output: string, pid: number) => void,
+  build = tempFolder(),
+) {
+  writeFileSync(join(build, 'rulmon'), program, { mode: 0o755 });
+  const { MAKEFLAGS: _flags, MAKELEVEL: _level, ...outside } = process.env;
+  const settings = { ...outside, DISPLAY: ':0', ...env };
+  const chosen = Object.entries(settings).filter(
+    ([name, value]) => value !== undefined && (!name.startsWith('RULMON_') || name in env),
+  );
+  const make = spawn('make', ['-s', '-o', 'build', 'run', `HOST_BUILD=${build}`], {
+    cwd: root,
+    env: Object.fromEntries(chosen),
+    stdio: ['ignore', 'pipe', 'pipe'],
+    // Its own process group, as a terminal's foreground job is: Ctrl-C reaches the whole group.
+    detached: true,
+  });
+  let output = '';
+  for (const stream of [make.stdout, make.stderr]) {
+    stream.on('data', (chunk) => {
+      output += chunk;
+      onOutput?.(output, make.pid!);
+    });
+  }
+  return new Promise<{ code: number | null; signal: NodeJS.Signals | null; output: string }>((resolve) =>
+    make.on('close', (code, signal) => resolve({ code, signal, output })),
+  );
+}
+
 describe('make run starter', () => {
   it('starts the program once the service answers and stops the service when the program ends', async () => {
     const port = await freePort();
@@ -175,34 +214,80 @@ describe('make run starter', () => {
 
   it('through `make run`, Ctrl-C ends it without an error line', async () => {
     const port = await freePort();
-    // A built tree whose program waits until the interrupt ends it.
-    const build = tempFolder();
-    writeFileSync(join(build, 'rulmon'), '#!/bin/sh\nexec sleep 60\n', { mode: 0o755 });
-    const { MAKEFLAGS: _flags, MAKELEVEL: _level, ...outside } = process.env;
-    const make = spawn('make', ['-s', '-o', 'build', 'run', `HOST_BUILD=${build}`], {
-      cwd: root,
-      env: { ...outside, XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
-      stdio: ['ignore', 'pipe', 'pipe'],
-      // Its own process group, as a terminal's foreground job is: Ctrl-C reaches the whole group.
-      detached: true,
-    });
-    let output = '';
-    const ended = new Promise<{ code: number | null; signal: NodeJS.Signals | null }>((resolve) =>
-      make.on('exit', (code, signal) => resolve({ code, signal })),
+    let interrupted = false;
+    // A program that waits until the interrupt ends it.
+    const { code, signal, output } = await makeRun(
+      { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
+      '#!/bin/sh\nexec sleep 60\n',
+      (output, pid) => {
+        if (interrupted || !/^Account service/m.test(output)) return;
+        interrupted = true;
+        process.kill(-pid, 'SIGINT');
+      },
     );
-    for (const stream of [make.stdout, make.stderr]) {
-      stream.on('data', (chunk) => {
-        const before = output;
-        output += chunk;
-        if (!/^Account service/m.test(before) && /^Account service/m.test(output)) process.kill(-make.pid!, 'SIGINT');
-      });
-    }
-    const { code, signal } = await ended;
     expect(output.trim().split('\n')).toEqual([expect.stringMatching(/^Account service: /)]);
     // make ends as an interrupted command does, or with success; never with its error line.
     expect(signal === 'SIGINT' || code === 0).toBe(true);
     await expect(assertPortFree(port)).resolves.toBeUndefined();
   }, 120_000);
+
+  it('through `make run` with the service port moved, the program calls the service there', async () => {
+    const port = await freePort();
+    const url = `http://127.0.0.1:${port}`;
+    const { anonKey } = await import('../local/jwt');
+    const key = anonKey(readLocalConfig().jwtSecret);
+    const buildConfig = new URL('../../scripts/build-config.mjs', import.meta.url).href;
+    // Signs in at the service address of the build settings make gives it and its build, or says where that is.
+    const program = `#!${process.execPath}
+      import(${JSON.stringify(buildConfig)}).then(async ({ readBuildConfig }) => {
+        const url = readBuildConfig().backendUrl;
+        if (url !== ${JSON.stringify(url)}) return console.error('built for ' + url);
+        const res = await fetch(url + '/auth/v1/token?grant_type=password', {
+          method: 'POST',
+          headers: { apikey: ${JSON.stringify(key)}, 'content-type': 'application/json' },
+          body: JSON.stringify({ email: ${JSON.stringify(demo.email)}, password: ${JSON.stringify(demo.password)} }),
+        }).catch(() => undefined);
+        console.error((res?.ok ? 'signed in at ' : 'not signed in at ') + url);
+      });
+    `;
+    const { code, output } = await makeRun({ XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) }, program);
+    expect(output.trim().split('\n').sort()).toEqual([
+      expect.stringMatching(new RegExp(`^Account service: ${url} `)),
+      `signed in at ${url}`,
+    ]);
+    expect(code).toBe(0);
+    await expect(assertPortFree(port)).resolves.toBeUndefined();
+  }, 120_000);
+
+  it.each([
+    { display: 'unset', env: { DISPLAY: undefined, WAYLAND_DISPLAY: undefined } },
+    { display: 'empty', env: { DISPLAY: '', WAYLAND_DISPLAY: '' } },
+  ])(
+    'through `make run` with the display $display, says so in one line and starts nothing',
+    async ({ env }) => {
+      const port = await freePort();
+      const data = tempFolder();
+      const build = tempFolder();
+      // What the program does without a display, after leaving a mark that it ran.
+      const program = `#!/bin/sh
+touch "$(dirname "$0")/started"
+echo 'running the application failed: cannot open a display for the window' >&2
+exit 101
+`;
+      const { code, output } = await makeRun(
+        { ...env, XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(port) },
+        program,
+        undefined,
+        build,
+      );
+      expect(output.trim().split('\n')).toEqual([expect.stringMatching(/make run needs a display/)]);
+      expect(code).not.toBe(0);
+      expect(existsSync(join(build, 'started'))).toBe(false);
+      expect(readdirSync(data)).toEqual([]);
+      await expect(assertPortFree(port)).resolves.toBeUndefined();
+    },
+    120_000,
+  );
 
   // The port is taken: the line says what the program's account requests reach.
   it.each([
