@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
     platform::WebViewOptions view;
     view.scheme = "host";
     view.start_url = std::string(kOrigin) + (fetch ? "/bench-fetch" : "/");
-    view.user_script_origin = std::string(kOrigin);
+    view.user_script_scope = std::string(kOrigin) + "/";
     view.message_channel = "bench";
     view.data_dir = platform::data_folder("rulmon-bare-window");
     const std::string page = fetch ? fetch_page(runs) : std::string(kBarePage);

@@ -188,30 +188,43 @@ constexpr std::string_view kMainBridge = R"JS((function () {
       });
     };
 
-    var onBody = function (install) {
-      if (document.body) install(document.body);
-      else document.addEventListener("DOMContentLoaded", function () { install(document.body); });
-    };
-
     // Links meant for a new browsing context open in the system's browser,
-    // mail or telephone program instead of inside the window.
-    onBody(function (body) {
-      body.addEventListener("click", function (event) {
-        var node = event.target;
-        while (node && !(node.tagName && node.tagName.toLowerCase() === "a")) node = node.parentElement;
-        if (!node || typeof node.href !== "string") return;
-        var href = node.href;
-        var external = ["http://", "https://", "mailto:", "tel:"].some(function (prefix) {
-          return href.indexOf(prefix) === 0;
-        });
-        if (!external) return;
-        var base = document.querySelector("base");
-        var newContext = node.target === "_blank" || (!node.target && base !== null && base.target === "_blank");
-        if (!newContext) return;
-        hostNotice("Shell", { cmd: "open", path: href });
-        event.preventDefault();
+    // mail or telephone program instead of inside the window, on the
+    // learner's own click alone: not on a script's click() or an event it
+    // made up, nor on a click the page cancelled. The page's listeners run
+    // first: a listener added to the window while its capture runs comes
+    // last in the window's bubbling, after every listener of the page.
+    var openLink = function (event) {
+      if (!event.isTrusted || event.defaultPrevented) return;
+      var node = event.target;
+      while (node && !(node.tagName && node.tagName.toLowerCase() === "a")) node = node.parentElement;
+      if (!node || typeof node.href !== "string") return;
+      var href = node.href;
+      var external = ["http://", "https://", "mailto:", "tel:"].some(function (prefix) {
+        return href.indexOf(prefix) === 0;
       });
-    });
+      if (!external) return;
+      var base = document.querySelector("base");
+      var newContext = node.target === "_blank" || (!node.target && base !== null && base.target === "_blank");
+      if (!newContext) return;
+      hostNotice("Shell", { cmd: "open", path: href });
+      event.preventDefault();
+    };
+    window.addEventListener(
+      "click",
+      function (event) {
+        var decide = function (bubbled) {
+          // A click dispatched while this one is under way leaves it be; one
+          // that a page stopped short of the window (its dispatch over,
+          // phase 0) goes with the next.
+          if (bubbled !== event && event.eventPhase !== 0) return;
+          window.removeEventListener("click", decide);
+          if (bubbled === event) openLink(event);
+        };
+        window.addEventListener("click", decide);
+      },
+      true,
+    );
 
     // Drag regions: a press in a marked region drags the window, a double
     // click toggles maximize.

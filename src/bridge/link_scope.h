@@ -2,6 +2,7 @@
 // opener (the default browser, mail or telephone program).
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace rulmon::bridge {
@@ -9,6 +10,12 @@ namespace rulmon::bridge {
 // The scope as the application describes it, in ECMAScript syntax; named in
 // the refusal of an address outside it.
 inline constexpr std::string_view kLinkPattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
+
+// The longest address handed to the opener, by a followed link or by Shell
+// "open". Common web servers refuse a request line much longer than 8 KB
+// (the default limits of Apache and nginx), so a longer address would open
+// no page.
+inline constexpr std::size_t kMaxOpenedAddress = 8192;
 
 // Whether kLinkPattern finds a match in `address`. Decided by hand from the
 // first few characters, so any length is checked in constant time and

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <array>
 #include <chrono>
+#include <cstdio>
 #include <future>
 #include <limits>
 #include <set>
@@ -302,13 +303,21 @@ json Bridge::Impl::shell_open(const json& message) {
     refuse("failed to open: Scoped command argument at position 0 was found, but failed regex validation " +
            std::string(kLinkPattern));
   }
+  if (path.size() > kMaxOpenedAddress) {
+    refuse("failed to open: the address is longer than " + std::to_string(kMaxOpenedAddress) + " characters");
+  }
   std::optional<std::string> failure;
   if (!with.is_string() || with == "open" || with == "start") {
     failure = launcher.open_default(path);
   } else {
     failure = launcher.open_with(with.get<std::string>(), path);
   }
-  if (failure) refuse("failed to open: " + *failure);
+  if (failure) {
+    // The system's text names its own programs and files: it goes to the
+    // diagnostics, and the page gets the program's own words.
+    std::fprintf(stderr, "rulmon: the system could not open an address: %s\n", failure->c_str());
+    refuse("failed to open: the system could not open the address");
+  }
   return nullptr;
 }
 

@@ -16,14 +16,15 @@ std::string_view Response::header(std::string_view name) const {
   return {};
 }
 
+std::string content_root(std::string_view scheme) { return std::string(scheme) + "://localhost/"; }
+
 std::optional<std::string_view> content_path(std::string_view address, std::string_view scheme) {
   address = address.substr(0, address.find_first_of("?#"));
-  constexpr std::string_view kHost = "://localhost";
-  if (!address.starts_with(scheme) || !address.substr(scheme.size()).starts_with(kHost)) return std::nullopt;
-  // A host name that merely starts with "localhost" is another host.
-  std::string_view rest = address.substr(scheme.size() + kHost.size());
-  if (!rest.empty() && rest.front() != '/') return std::nullopt;
-  return rest;
+  // Up to the root's "/": a host name that merely starts with "localhost"
+  // is another host.
+  const std::string root = content_root(scheme);
+  if (!address.starts_with(root)) return std::nullopt;
+  return address.substr(root.size() - 1);
 }
 
 std::string normalize_key(std::string_view path) {
@@ -90,7 +91,7 @@ std::string_view content_type(std::string_view asked_path, std::span<const std::
 
 std::optional<Response> serveContent(const ContentTable& table, std::string_view address, std::ostream& diagnostics,
                                      const ServeOptions& options) {
-  // Any other host name gets the entry page.
+  // Any other address (another host, the root without its "/") gets the entry page.
   std::string_view path = content_path(address, options.scheme).value_or("");
   if (path.ends_with('/')) path.remove_suffix(1);
 

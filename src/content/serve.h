@@ -27,12 +27,19 @@ struct ServeOptions {
   std::string_view origin = "host://localhost";  // the page's origin, no final "/"
 };
 
+// The opening of every address of the content origin: scheme +
+// "://localhost/". The web view gives the bridge's scripts to the pages
+// whose address begins with it, so content_path, which takes no other
+// address, never lets the window show a page without its bridge.
+std::string content_root(std::string_view scheme);
+
 // The path of an address of the content origin: what follows
-// scheme + "://localhost" up to any query or fragment ("" for the origin
-// root); nothing for any other address. Scheme and host are compared
-// exactly, as the web view hands them on, so the host in other letters, a
-// user part or a port is another origin. What the window may show and
-// what the content is served for are both decided here.
+// scheme + "://localhost" up to any query or fragment, "/" and all;
+// nothing for any other address. Scheme and host are compared exactly, as
+// the web view hands them on, so the host in other letters, a user part or
+// a port is another origin. The root without its "/" is another address
+// too: the web view keeps it as spelt, outside content_root. What the
+// window may show and what the content is served for are both decided here.
 std::optional<std::string_view> content_path(std::string_view address, std::string_view scheme);
 
 // "/" + components of `path` split at "/" and "\", without empty and "."

@@ -53,7 +53,7 @@ std::function<bool(const platform::Navigation& navigation)> navigation_rule(cons
     // Only a link the learner follows goes out: scripts, timers, frames,
     // objects, refreshes and forms would launch the opener unasked.
     const bool web = address.starts_with("http://") || address.starts_with("https://");
-    if (web && navigation.link && navigation.user_gesture && address.size() <= kMaxOpenedAddress &&
+    if (web && navigation.link && navigation.user_gesture && address.size() <= bridge::kMaxOpenedAddress &&
         bridge::in_link_scope(address)) {
       const std::string text(address);
       if (auto error = launcher.open_default(text)) std::cerr << "cannot open " << text << ": " << *error << std::endl;
@@ -68,7 +68,8 @@ platform::WebViewOptions web_view_options(const AppDescription& description, con
   view.scheme = description.scheme;
   view.start_url = description.start_address();
   view.user_scripts = bridge.init_scripts();
-  view.user_script_origin = description.origin;
+  // The addresses the navigation rule lets the window show, so every page it shows has its bridge.
+  view.user_script_scope = content::content_root(description.scheme);
   view.message_channel = std::string(bridge::kMessageHandlerName);
   view.on_message = [&bridge](std::string_view text, std::string_view origin) { bridge.receive_message(text, origin); };
   // The page's start script applies the stored theme before its first frame;

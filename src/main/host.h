@@ -28,23 +28,19 @@ platform::SchemeResponse to_scheme_response(content::Response response);
 bridge::BridgeConfig bridge_config(const AppDescription& description);
 
 // The web view of the window: the content scheme answered from `table`,
-// the bridge's scripts (for pages of the description's origin only), its
-// message channel and the window's events. `bridge` must outlive the view.
+// the bridge's scripts (for every page the navigation rule lets the window
+// show, and for no other origin's), its message channel and the window's
+// events. `bridge` must outlive the view.
 platform::WebViewOptions web_view_options(const AppDescription& description, const content::ContentTable& table,
                                           bridge::Bridge& bridge);
-
-// The longest web address the window hands to the system's opener. Common
-// web servers refuse a request line much longer than 8 KB (the default
-// limits of Apache and nginx), so a longer address would open no page.
-inline constexpr std::size_t kMaxOpenedAddress = 8192;
 
 // Where the window may go: only to addresses of the content origin, spelt
 // as the content server takes them, so no link, script or dropped file can
 // put another page in place of the program. A refused web address that the
 // learner's own link click asked for goes to the system's opener instead,
 // when the link-opening pattern allows it and it is at most
-// kMaxOpenedAddress long; every other one is refused silently. `launcher`
-// must outlive the rule.
+// bridge::kMaxOpenedAddress long; every other one is refused silently.
+// `launcher` must outlive the rule.
 std::function<bool(const platform::Navigation& navigation)> navigation_rule(const AppDescription& description,
                                                                             platform::Launcher& launcher);
 

@@ -93,11 +93,13 @@ struct WebViewOptions {
   std::string scheme;                             // the private content scheme, secure and CORS-enabled
   std::string start_url;                          // usually the scheme's origin root
   std::optional<std::filesystem::path> data_dir;  // none: the web view's default location
-  // Run in order at document start, top frame only, and only in pages of
-  // `user_script_origin` ("scheme://host"): a page of another origin never
-  // gets them.
+  // Run in order at document start, top frame only, in every page whose
+  // address begins with `user_script_scope` ("scheme://host/"; query and
+  // fragment aside) and in no page of another origin. The root spelt
+  // without its "/" does not begin with it, and the web view keeps that
+  // spelling as it is: such a page gets none.
   std::vector<std::string> user_scripts;
-  std::string user_script_origin;
+  std::string user_script_scope;
   // The page posts texts with window.webkit.messageHandlers.<name>.postMessage.
   std::string message_channel;
   ContentHandler on_request;
@@ -113,7 +115,7 @@ struct WebViewOptions {
   // Called with the address each time the main frame finishes loading.
   std::function<void(std::string_view address)> on_load_finished;
   // Above zero: a window the definition makes visible is first shown once the
-  // first page of `user_script_origin` has been parsed, so that its first frame
+  // first page of `user_script_scope` has been parsed, so that its first frame
   // is the page's own (with the page's background standing in for the
   // toolkit's until the view has drawn), or after this long at the latest.
   // Zero: shown at once.

@@ -145,7 +145,7 @@ TEST(WebViewOptions, ServeTheTableAndGiveTheBridgeOnlyToTheContentOrigin) {
   EXPECT_EQ(view.scheme, "host");
   EXPECT_EQ(view.start_url, "host://localhost/");
   EXPECT_EQ(view.user_scripts, bridge.init_scripts());
-  EXPECT_EQ(view.user_script_origin, "host://localhost");
+  EXPECT_EQ(view.user_script_scope, "host://localhost/");
   EXPECT_EQ(view.message_channel, "rulmonHost");
   // Shown on the page's first frame, or after a limit should it not come.
   EXPECT_GT(view.show_limit.count(), 0);
@@ -172,10 +172,14 @@ TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensOnlyFollowedWebLinksOutsi
     bool allowed;
     bool opened;
   };
-  const std::string longest = "https://example.com/?q=" + std::string(kMaxOpenedAddress - 23, 'a');
+  const std::string longest = "https://example.com/?q=" + std::string(bridge::kMaxOpenedAddress - 23, 'a');
   const Case cases[] = {
       {"host://localhost/", script, true, false},
-      {"host://localhost", learner_link, true, false},
+      {"host://localhost/#/", learner_link, true, false},
+      // The root without its "/", which would show the page without its bridge.
+      {"host://localhost", learner_link, false, false},
+      {"host://localhost?x", script, false, false},
+      {"host://localhost#/", learner_link, false, false},
       {"host://localhost/variant?x=1#top", learner_link, true, false},
       // The content server answers no other spelling of the origin.
       {"HOST://LOCALHOST/settings", learner_link, false, false},
@@ -206,7 +210,7 @@ TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensOnlyFollowedWebLinksOutsi
       {"https://example.com/?q=" + std::string(1 << 20, 'a'), script, false, false},
       {"host://localhost/?q=" + std::string(1 << 20, 'a'), script, true, false},
   };
-  ASSERT_EQ(longest.size(), kMaxOpenedAddress);
+  ASSERT_EQ(longest.size(), bridge::kMaxOpenedAddress);
   for (const Case& c : cases) {
     testing::RecordingLauncher launcher;
     const auto rule = navigation_rule(d, launcher);
@@ -216,6 +220,8 @@ TEST(NavigationRule, KeepsTheWindowOnTheProgramAndOpensOnlyFollowedWebLinksOutsi
     navigation.user_gesture = c.cause == gesture_script || c.cause == learner_link;
     const std::string shown = c.address.substr(0, 60) + " (" + std::to_string(c.cause) + ")";
     EXPECT_EQ(rule(navigation), c.allowed) << shown;
+    // A page the window shows is one the bridge's scripts are given to.
+    EXPECT_TRUE(!c.allowed || c.address.starts_with(content::content_root(d.scheme))) << shown;
     EXPECT_EQ(launcher.opened, c.opened ? std::vector<std::string>{c.address} : std::vector<std::string>{}) << shown;
   }
 }

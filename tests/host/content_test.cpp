@@ -135,11 +135,14 @@ TEST(ContentPath, IsThePathOfTheExactOriginOnly) {
     std::optional<std::string_view> path;
   };
   const Case cases[] = {
-      {"host://localhost", ""},
+      // The root without its "/" is another address to the web view, one
+      // outside the bridge's scope: not the program's.
+      {"host://localhost", std::nullopt},
+      {"host://localhost?x#y", std::nullopt},
+      {"host://localhost#/", std::nullopt},
       {"host://localhost/", "/"},
-      {"host://localhost?x#y", ""},
+      {"host://localhost/?x", "/"},
       {"host://localhost/profile?x=/a#/b", "/profile"},
-      {"host://localhost#top", ""},
       {"host://localhost//a", "//a"},
       {"host://LOCALHOST/profile", std::nullopt},
       {"HOST://localhost/profile", std::nullopt},

@@ -46,7 +46,7 @@ void check_navigation(std::string_view address) {
   static const auto rule = rulmon::navigation_rule(description, launcher);
   const bool on_origin = rulmon::content::content_path(address, description.scheme).has_value();
   const bool may_open = (address.starts_with("http://") || address.starts_with("https://")) &&
-                        address.size() <= rulmon::kMaxOpenedAddress && rulmon::bridge::in_link_scope(address);
+                        address.size() <= rulmon::bridge::kMaxOpenedAddress && rulmon::bridge::in_link_scope(address);
   for (const bool link : {false, true}) {
     for (const bool gesture : {false, true}) {
       launcher.opened.clear();

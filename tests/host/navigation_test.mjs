@@ -1,6 +1,7 @@
 // The window never leaves the program: links, scripts, frames, objects,
 // refreshes and forms that would put another page in its place are refused,
-// and only a web link the learner follows goes to the system's opener.
+// and only a web link the learner follows, or one for a new window that the
+// learner clicks and the page lets go, goes to the system's opener.
 // Driven through WebKitWebDriver on the fixture build, whose report lines
 // (in HOST_LOG) say when the host has decided.
 //   node navigation_test.mjs DRIVER_PORT HOST_EXECUTABLE OPENED_FILE HOST_LOG
@@ -46,6 +47,19 @@ const ways = {
     "const m = document.createElement('meta'); m.className = 'case'; m.httpEquiv = 'refresh'; m.content = '0;url=' + arguments[0]; document.head.append(m);",
   form: add('<form method="post"></form>') + ' added.action = arguments[0]; added.submit();',
   scriptClick: add('<a></a>') + ' added.href = arguments[0]; added.click();',
+  // Links for a new window, which the bridge hands on: the learner clicks one.
+  blank: add('<a id="go" target="_blank">open</a>') + ' added.href = arguments[0];',
+  blankScriptClick: add('<a target="_blank"></a>') + ' added.href = arguments[0]; added.click();',
+  blankChildEvent:
+    add('<a target="_blank"><span>open</span></a>') +
+    " added.href = arguments[0]; added.firstChild.dispatchEvent(new MouseEvent('click', { bubbles: true, cancelable: true }));",
+  blankCancelledByLink:
+    add('<a id="go" target="_blank">open</a>') +
+    ' added.href = arguments[0]; added.onclick = (e) => e.preventDefault();',
+  // Cancelled by a listener of the page's that runs after the bridge's own on the window.
+  blankCancelledByWindow:
+    add('<a id="go" target="_blank">open</a>') +
+    " added.href = arguments[0]; window.addEventListener('click', (e) => e.preventDefault(), { once: true });",
 };
 
 const session = await startSession(port, binary);
@@ -77,6 +91,21 @@ try {
     // The content server answers no other spelling of the origin.
     { how: 'script', address: 'host://LOCALHOST/profile' },
     { how: 'link', address: 'host://other/variant' },
+    // Nor the root without its "/": the web view keeps that spelling, and
+    // the bridge's scripts are not given to it.
+    { how: 'script', address: 'host://localhost' },
+    { how: 'link', address: 'host://localhost?x' },
+    { how: 'script', address: 'host://localhost#/' },
+    // A link for a new window goes on only on the learner's own click, one
+    // the page has not cancelled, and only up to the same length. The cases
+    // the bridge refuses leave no report of their own: the final count of
+    // the opener's calls holds them.
+    { how: 'blankScriptClick', address: `${away}/blank-script-click`, decision: null },
+    { how: 'blankChildEvent', address: `${away}/blank-child-event`, decision: null },
+    { how: 'blankCancelledByLink', address: `${away}/blank-cancelled-by-link`, decision: null },
+    { how: 'blankCancelledByWindow', address: `${away}/blank-cancelled-by-window`, decision: null },
+    { how: 'blank', address: long, decision: 'failed to open: the address is longer than 8192 characters' },
+    { how: 'blank', address: `${away}/blank`, opens: true, decision: `opener: ${away}/blank` },
     // The web view itself refuses a local file, before the host is asked.
     {
       how: 'script',
@@ -92,12 +121,14 @@ try {
     if (await session.run("return document.getElementById('go') !== null;")) await session.click('css selector', '#go');
 
     const shown = shownAddress(address);
-    const decided = decision ?? `navigation refused: ${shown}`;
-    await waitUntil(
-      () => reports.after(mark).some((line) => line.endsWith(decided)),
-      `the host's decision on ${how} to ${shown.slice(0, 80)}`,
-      { seconds: 10 },
-    );
+    const decided = decision === undefined ? `navigation refused: ${shown}` : decision;
+    if (decided !== null) {
+      await waitUntil(
+        () => reports.after(mark).some((line) => line.endsWith(decided)),
+        `the host's decision on ${how} to ${shown.slice(0, 80)}`,
+        { seconds: 10 },
+      );
+    }
     check(
       reports.after(mark).includes(`opener: ${shown}`) === opens,
       `${how} to ${shown.slice(0, 80)}: ${opens ? 'not' : ''} handed to the opener`,
@@ -105,9 +136,12 @@ try {
     if (opens) await waitUntil(() => opened().length > before, `the opener's call for ${address}`, { seconds: 10 });
 
     const state = await session.run(
-      "document.querySelectorAll('.case').forEach((e) => e.remove()); return [location.href, window.stayed];",
+      "document.querySelectorAll('.case').forEach((e) => e.remove()); return [location.href, window.stayed, typeof window.__HOST_IPC__];",
     );
-    check(state[0] === 'host://localhost/' && state[1] === 'here', `${how} to ${shown} left the page: ${state}`);
+    check(
+      state[0] === 'host://localhost/' && state[1] === 'here' && state[2] === 'function',
+      `${how} to ${shown} left the page with its bridge: ${state}`,
+    );
   }
 
   const handedOn = cases.filter((c) => c.opens).map((c) => c.address);
@@ -123,6 +157,7 @@ try {
   await session.run("location.href = '/?again'; return true;");
   await ready();
   check((await session.url()) === 'host://localhost/?again', 'a page of the program loads');
+  check(await session.run("return typeof window.__HOST_IPC__ === 'function';"), 'the page has its bridge');
   console.log('navigation stays in the program');
 } finally {
   await session.close().catch(() => {});

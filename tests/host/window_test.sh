@@ -142,18 +142,37 @@ screenshot_colour_share() {  # FILE HEXCOLOUR: per cent of pixels of that colour
   convert "$1" -fill black +opaque "$2" -fill white -opaque "$2" -format '%[fx:int(mean*100)]' info:
 }
 
+# screenshot_drawn FILE SECONDS [HEXCOLOUR]: takes the screen into FILE until
+# two takes in a row are alike (nothing is being drawn) and show more than
+# one colour, and HEXCOLOUR when given (one only the page itself draws).
+screenshot_drawn() {
+  local previous='' now
+  for _ in $(seq $(($2 * 10))); do
+    if import -window root "$1" 2>/dev/null; then
+      now=$(convert "$1" -format '%# %k' info:)
+      if [ "$now" = "$previous" ] && [ "${now#* }" -gt 1 ] \
+        && { [ -z "${3:-}" ] || [ "$(screenshot_colour_share "$1" "$3")" -gt 0 ]; }; then
+        return 0
+      fi
+      previous=$now
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
 case $CASE in
 opens_page)
   start_display
-  RULMON_TEST_START_PATH= start_host fixture "$RULMON_FIXTURE"
+  start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'fixture: {'
   report=$(fixture_report "$WORK/fixture.err")
-  json_check "$report" 'r.origin === "host://localhost" && r.secure === true'
+  json_check "$report" 'r.origin === "host://localhost" && r.secure === true && r.bridge === true'
   json_check "$report" 'r.probes.every(p => p.status === 200 && p.origin === "host://localhost")'
   json_check "$report" 'JSON.stringify(r.probes.map(p => p.type)) === JSON.stringify(["application/json", "image/webp", "image/svg+xml", "text/html", "text/css"])'
   grep -qxF 'Asset `variant` not found; fallback to variant.html' "$WORK/fixture.err" || fail "no fallback line"
-  sleep 1
-  import -window root "$ARTIFACTS/opens_page.png" || fail "no screenshot"
+  # Drawn once its heading's colour is on the screen and the screen holds still.
+  screenshot_drawn "$ARTIFACTS/opens_page.png" 20 '#f4c20d' || fail "the page was not drawn"
   colours=$(convert "$ARTIFACTS/opens_page.png" -format '%k' info:)
   [ "$colours" -gt 2 ] || fail "the screenshot is blank ($colours colours)"
   green=$(screenshot_colour_share "$ARTIFACTS/opens_page.png" '#1e7a3c')
@@ -202,7 +221,6 @@ exit_code)
   start_display
   RULMON_TEST_START_PATH=/exit start_host fixture "$RULMON_FIXTURE"
   wait_for "$WORK/fixture.err" 'page loaded: '
-  sleep 1
   wait_exit 30
   [ "$EXIT" = 3 ] || fail "the page asked for exit code 3, the process gave $EXIT"
   ;;
@@ -232,8 +250,10 @@ real_page)
   wait_exit 30
   start_host real "$RULMON"
   id=$(host_window) || fail "the shipped executable opened no window"
-  sleep 3
-  import -window root "$ARTIFACTS/real_page.png" || fail "no screenshot"
+  # It reports nothing: its page has started once it has made the window
+  # full screen, and is drawn once the screen holds still.
+  wait_fullscreen "$id" 20 || fail "the page's start-up did not make the window full screen"
+  screenshot_drawn "$ARTIFACTS/real_page.png" 20 || fail "the page was not drawn"
   [ -d "$XDG_DATA_HOME/$APP_ID" ] || fail "no web view data folder under the application identifier"
   close_window "$id"
   wait_exit 30

@@ -338,8 +338,8 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, c
   webkit_security_manager_register_uri_scheme_as_cors_enabled(security, scheme.c_str());
 
   content_manager_.reset(webkit_user_content_manager_new());
-  // Only pages of the given origin get the scripts; with none given, no page does.
-  const std::string allowed_pattern = view_options_.user_script_origin + "/*";
+  // Only pages under the given scope get the scripts; with none given, no page does.
+  const std::string allowed_pattern = view_options_.user_script_scope + "*";
   const char* allow_list[] = {allowed_pattern.c_str(), nullptr};
   auto add_script = [&](const char* source) {
     WebKitUserScript* script = webkit_user_script_new(source, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
@@ -431,7 +431,7 @@ constexpr char kPageReadyScript[] = R"js(document.addEventListener('DOMContentLo
 void GtkWindowImpl::hold_until_page_ready(bool focus) {
   show_pending_ = true;
   focus_on_show_ = focus;
-  const std::string allowed_pattern = view_options_.user_script_origin + "/*";
+  const std::string allowed_pattern = view_options_.user_script_scope + "*";
   const char* allow_list[] = {allowed_pattern.c_str(), nullptr};
   WebKitUserScript* script = webkit_user_script_new(kPageReadyScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
                                                     WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, allow_list, nullptr);

@@ -265,22 +265,13 @@ pageTest('events reach listeners from the last registered to the first', async (
   ]);
 });
 
-pageTest("links for a new browsing context open in the system's program", async (page, w) => {
-  const seen = [];
-  w.document.addEventListener('click', (e) => {
-    seen.push([e.target.id, e.defaultPrevented]);
-    e.preventDefault(); // jsdom does not navigate
-  });
-  for (const id of ['inner', 'in', 'file']) {
-    w.document.getElementById(id).dispatchEvent(new w.MouseEvent('click', { bubbles: true, cancelable: true }));
-  }
+pageTest("a script's click on a link for a new browsing context reaches no program", async (page, w) => {
+  // jsdom makes untrusted events only; the learner's own click, which goes
+  // on, is tried in the real window (navigation_test.mjs).
+  w.document.getElementById('out').click();
+  w.document.getElementById('inner').dispatchEvent(new w.MouseEvent('click', { bubbles: true, cancelable: true }));
   await page.settle();
-  assert.deepEqual(seen, [
-    ['inner', true],
-    ['in', false],
-    ['file', false],
-  ]);
-  assert.deepEqual(page.opened, ['default https://example.com/x']);
+  assert.deepEqual(page.opened, []);
 });
 
 pageTest('dropped, unparseable and late messages never reach a callback', async (page, w) => {

@@ -5,6 +5,7 @@
 #include <set>
 #include <thread>
 
+#include "bridge/link_scope.h"
 #include "fake_host.h"
 
 namespace rulmon::bridge::testing {
@@ -36,7 +37,10 @@ void check(const std::vector<Case>& cases) {
   }
 }
 
+const std::string longest = "https://example.com/?q=" + std::string(kMaxOpenedAddress - 23, 'a');
+
 TEST(Services, EnabledCommandsAnswer) {
+  ASSERT_EQ(longest.size(), 8192u);
   const json monitor = {{"name", "HDMI-1"},
                         {"size", {{"width", 1920}, {"height", 1080}}},
                         {"position", {{"x", 0}, {"y", 0}}},
@@ -62,8 +66,8 @@ TEST(Services, EnabledCommandsAnswer) {
       {"Window", manage({{"type", "setFullscreen"}, {"payload", true}}), true, nullptr},
       {"Shell", {{"cmd", "open"}, {"path", "https://example.com/a?b=c"}}, true, nullptr},
       {"Shell", {{"cmd", "open"}, {"path", "mailto:info@example.com"}, {"with", "xdg-open"}}, true, nullptr},
-      // A long address is checked without exhausting a worker's stack.
-      {"Shell", {{"cmd", "open"}, {"path", "https://example.com/?q=" + std::string(1 << 20, 'a')}}, true, nullptr},
+      // As long as a followed link may be.
+      {"Shell", {{"cmd", "open"}, {"path", longest}}, true, nullptr},
       {"Event", {{"cmd", "emit"}, {"event", "tick"}, {"windowLabel", nullptr}}, true, nullptr},
       {"Event", {{"cmd", "unlisten"}, {"event", "tick"}, {"eventId", 99}}, true, nullptr},
   });
@@ -73,6 +77,7 @@ TEST(Services, RefusalTexts) {
   const std::string scope =
       "failed to open: Scoped command argument at position 0 was found, but failed regex validation "
       R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
+  const std::string too_long = "failed to open: the address is longer than 8192 characters";
   const std::string bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   const std::string bad_label = "Window label must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   check({
@@ -111,6 +116,10 @@ TEST(Services, RefusalTexts) {
       {"Shell", {{"cmd", "open"}, {"path", "file:///etc/passwd"}}, false, scope},
       {"Shell", {{"cmd", "open"}, {"path", "https://"}}, false, scope},
       {"Shell", {{"cmd", "open"}, {"path", "javascript:alert(1)//https://x"}}, false, scope},
+      // Longer than a followed link may be; checked without exhausting a worker's stack.
+      {"Shell", {{"cmd", "open"}, {"path", longest + "a"}}, false, too_long},
+      {"Shell", {{"cmd", "open"}, {"path", "mailto:a" + std::string(kMaxOpenedAddress, 'a')}}, false, too_long},
+      {"Shell", {{"cmd", "open"}, {"path", "https://example.com/?q=" + std::string(1 << 20, 'a')}}, false, too_long},
       {"Notification",
        {{"cmd", "notification"}, {"options", {{"title", "x"}}}},
        false,
@@ -136,12 +145,17 @@ TEST(Services, ShellOpenHandsTheAddressToTheRightProgram) {
   EXPECT_EQ(opened, (std::multiset<std::string>{"default https://example.com/x", "default tel:998901234567",
                                                 "firefox https://example.com/y"}));
 
-  h.launcher.failure = "no handler";
-  const std::uint32_t id = h.call("Shell", {{"cmd", "open"}, {"path", "https://example.com/z"}});
-  const auto replies = h.replies();
-  ASSERT_EQ(replies.size(), 1u);
-  EXPECT_EQ(replies[0].id, id + 1);
-  EXPECT_EQ(replies[0].value, "failed to open: no handler");
+  // The system's own text, with the paths of its programs, stays out of the page.
+  h.launcher.failure = "Failed to execute child process “/usr/bin/xdg-open” (No such file or directory)";
+  for (const json& with : {json(nullptr), json("firefox")}) {
+    json message = {{"cmd", "open"}, {"path", "https://example.com/z"}};
+    if (with.is_string()) message["with"] = with;
+    const std::uint32_t id = h.call("Shell", message);
+    const auto replies = h.replies();
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].id, id + 1);
+    EXPECT_EQ(replies[0].value, "failed to open: the system could not open the address") << with;
+  }
 }
 
 TEST(Services, WindowRequestsRunOnTheMainThreadInOrder) {
