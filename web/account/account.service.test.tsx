@@ -147,6 +147,20 @@ describe.runIf(service)('with the local service', () => {
     return { held: () => held, release: () => open() };
   }
 
+  /** Signs the other learner in and waits for their profile. */
+  async function signInOther() {
+    await act(async () => {
+      expect((await auth.signIn(other.email, other.password)).error).toBeNull();
+    });
+    await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+  }
+
+  /** After one more round trip to the service, well after a late answer was handled, the other learner is still the user. */
+  async function expectOtherStaysSignedIn() {
+    await act(() => auth.refreshProfile());
+    expect(auth.user?.id).toBe(other.id);
+  }
+
   /** Moves the stored session's expiry to `seconds` from now; the access token itself is untouched. */
   function storedExpiryIn(seconds: number) {
     const stored = JSON.parse(localStorage.getItem(SESSION_KEY)!) as { refresh_token: string };
@@ -254,15 +268,10 @@ describe.runIf(service)('with the local service', () => {
     const lookups = holdUserLookups();
     await start(8000);
     await act(() => auth.signOut());
-    await act(async () => {
-      expect((await auth.signIn(other.email, other.password)).error).toBeNull();
-    });
-    await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+    await signInOther();
     lookups.release(false);
     await waitFor(() => expect(lookups.counts.settled).toBe(1));
-    // One more round trip to the service, well after the look-up's answer was handled.
-    await act(() => auth.refreshProfile());
-    expect(auth.user?.id).toBe(other.id);
+    await expectOtherStaysSignedIn();
     expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
     expect(toast).not.toHaveBeenCalled();
   });
@@ -274,15 +283,10 @@ describe.runIf(service)('with the local service', () => {
     await waitFor(() => expect(read.held()).toBeDefined());
     expect(auth.isLoading).toBe(true);
     await act(() => auth.signOut());
-    await act(async () => {
-      expect((await auth.signIn(other.email, other.password)).error).toBeNull();
-    });
-    await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+    await signInOther();
     read.release();
     await act(() => read.held());
-    // One more round trip to the service, well after the read's answer was handled.
-    await act(() => auth.refreshProfile());
-    expect(auth.user?.id).toBe(other.id);
+    await expectOtherStaysSignedIn();
     expect(auth.profile?.id).toBe(other.id);
     expect(auth.isLoading).toBe(false);
   });
@@ -418,15 +422,10 @@ describe.runIf(service)('with the local service', () => {
         await act(() => auth.signOut());
         await act(() => router.navigate('/auth'));
       }
-      await act(async () => {
-        expect((await auth.signIn(other.email, other.password)).error).toBeNull();
-      });
-      await waitFor(() => expect(auth.profile?.id).toBe(other.id));
+      await signInOther();
       lookups.release(false);
       await waitFor(() => expect(lookups.counts.settled).toBe(1));
-      // One more round trip to the service, well after the look-up's answer was handled.
-      await act(() => auth.refreshProfile());
-      expect(auth.user?.id).toBe(other.id);
+      await expectOtherStaysSignedIn();
       expect(localStorage.getItem(SESSION_KEY)).not.toBeNull();
       expect(router.state.location.pathname).toBe(shown);
       expect(toast).not.toHaveBeenCalled();
