@@ -191,9 +191,12 @@ constexpr std::string_view kMainBridge = R"JS((function () {
     // Links meant for a new browsing context open in the system's browser,
     // mail or telephone program instead of inside the window, on the
     // learner's own click alone: not on a script's click() or an event it
-    // made up, nor on a click the page cancelled. The page's listeners run
-    // first: a listener added to the window while its capture runs comes
-    // last in the window's bubbling, after every listener of the page.
+    // made up, nor on a click the page cancelled. The decision follows the
+    // page's listeners: it is added to the window's bubbling when the click's
+    // capture starts there, and each target's listeners are fixed when the
+    // click reaches it. Only a listener the page adds to the window while
+    // this click is under way runs after the decision, and cancelling there
+    // does not stop the opener.
     var openLink = function (event) {
       if (!event.isTrusted || event.defaultPrevented) return;
       var node = event.target;

@@ -12,9 +12,10 @@ namespace rulmon::bridge {
 inline constexpr std::string_view kLinkPattern = R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
 
 // The longest address handed to the opener, by a followed link or by Shell
-// "open". Common web servers refuse a request line much longer than 8 KB
-// (the default limits of Apache and nginx), so a longer address would open
-// no page.
+// "open", in bytes of UTF-8. Common web servers refuse a request line much
+// longer than 8 KB (the default limits of Apache and nginx), so a longer
+// address would open no page. A followed link's address comes from the web
+// view percent-encoded, all ASCII, so there bytes and characters agree.
 inline constexpr std::size_t kMaxOpenedAddress = 8192;
 
 // Whether kLinkPattern finds a match in `address`. Decided by hand from the

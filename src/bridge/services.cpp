@@ -304,8 +304,11 @@ json Bridge::Impl::shell_open(const json& message) {
            std::string(kLinkPattern));
   }
   if (path.size() > kMaxOpenedAddress) {
-    refuse("failed to open: the address is longer than " + std::to_string(kMaxOpenedAddress) + " characters");
+    refuse("failed to open: the address is longer than " + std::to_string(kMaxOpenedAddress) + " bytes");
   }
+  // The launcher is handed a C string, which would end at the NUL and open
+  // some other address than the one checked.
+  if (path.find('\0') != std::string::npos) refuse("failed to open: the address contains a NUL character");
   std::optional<std::string> failure;
   if (!with.is_string() || with == "open" || with == "start") {
     failure = launcher.open_default(path);

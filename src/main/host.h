@@ -39,7 +39,8 @@ platform::WebViewOptions web_view_options(const AppDescription& description, con
 // put another page in place of the program. A refused web address that the
 // learner's own link click asked for goes to the system's opener instead,
 // when the link-opening pattern allows it and it is at most
-// bridge::kMaxOpenedAddress long; every other one is refused silently.
+// bridge::kMaxOpenedAddress bytes of UTF-8 long; every other one is refused
+// silently.
 // `launcher` must outlive the rule.
 std::function<bool(const platform::Navigation& navigation)> navigation_rule(const AppDescription& description,
                                                                             platform::Launcher& launcher);

@@ -60,6 +60,10 @@ const ways = {
   blankCancelledByWindow:
     add('<a id="go" target="_blank">open</a>') +
     " added.href = arguments[0]; window.addEventListener('click', (e) => e.preventDefault(), { once: true });",
+  // Cancelled by a listener the page adds to the window during the click: it runs after the bridge has decided.
+  blankCancelledByWindowDuringTheClick:
+    add('<a id="go" target="_blank">open</a>') +
+    " added.href = arguments[0]; document.addEventListener('click', () => window.addEventListener('click', (e) => e.preventDefault(), { once: true }), { once: true });",
 };
 
 const session = await startSession(port, binary);
@@ -104,7 +108,13 @@ try {
     { how: 'blankChildEvent', address: `${away}/blank-child-event`, decision: null },
     { how: 'blankCancelledByLink', address: `${away}/blank-cancelled-by-link`, decision: null },
     { how: 'blankCancelledByWindow', address: `${away}/blank-cancelled-by-window`, decision: null },
-    { how: 'blank', address: long, decision: 'failed to open: the address is longer than 8192 characters' },
+    {
+      how: 'blankCancelledByWindowDuringTheClick',
+      address: `${away}/blank-cancelled-during-the-click`,
+      opens: true,
+      decision: `opener: ${away}/blank-cancelled-during-the-click`,
+    },
+    { how: 'blank', address: long, decision: 'failed to open: the address is longer than 8192 bytes' },
     { how: 'blank', address: `${away}/blank`, opens: true, decision: `opener: ${away}/blank` },
     // The web view itself refuses a local file, before the host is asked.
     {

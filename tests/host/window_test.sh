@@ -233,12 +233,25 @@ close_gives_zero)
   [ "$EXIT" = 0 ] || fail "closing the window gave exit code $EXIT"
   ;;
 start_failure)
+  # Without a display it can open, the program exits with 101 and one line
+  # that names the display it was given, or asks for one when it has none.
   unset DISPLAY
-  start_host nodisplay "$RULMON"
-  wait_exit 30
-  [ "$EXIT" = 101 ] || fail "a start failure gave exit code $EXIT"
-  [ "$(wc -l <"$WORK/nodisplay.err")" = 1 ] || fail "expected one line on standard error"
-  grep -q '^running the application failed: ' "$WORK/nodisplay.err" || fail "no fatal message"
+  number=97  # a display no X server of this machine holds
+  while [ -e "/tmp/.X11-unix/X$number" ] || [ -e "/tmp/.X$number-lock" ]; do number=$((number + 1)); done
+  absent_wayland=rulmon-absent-$number
+  while IFS='|' read -r environment expected; do
+    env $environment "$RULMON" >"$WORK/nodisplay.out" 2>"$WORK/nodisplay.err" &
+    HOST_PID=$!
+    wait_exit 30
+    [ "$EXIT" = 101 ] || fail "a start failure ($environment) gave exit code $EXIT"
+    [ "$(cat "$WORK/nodisplay.err")" = "running the application failed: $expected" ] \
+      || fail "($environment) expected only \"running the application failed: $expected\" on standard error"
+  done <<CASES
+|cannot open a display for the window (is DISPLAY or WAYLAND_DISPLAY set?)
+DISPLAY=:$number|cannot open the display :$number for the window
+WAYLAND_DISPLAY=$absent_wayland|cannot open the display $absent_wayland for the window
+DISPLAY=:$number WAYLAND_DISPLAY=$absent_wayland|cannot open the display WAYLAND_DISPLAY=$absent_wayland or DISPLAY=:$number for the window
+CASES
   ;;
 real_page)
   start_display

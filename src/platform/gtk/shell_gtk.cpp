@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <memory>
 #include <mutex>
+#include <string>
 
 #include "platform/webview.h"
 
@@ -47,6 +48,22 @@ bool software_gl_only() {
     if (entry.path().filename().string().starts_with("renderD")) return false;
   }
   return true;
+}
+
+// Why no window could be opened: the display the environment names (both
+// when it names two, as GTK tries each), or the question of which one when
+// it names none.
+std::string display_failure() {
+  const char* wayland = g_getenv("WAYLAND_DISPLAY");
+  const char* x11 = g_getenv("DISPLAY");
+  const std::string wayland_name = wayland ? wayland : "", x11_name = x11 ? x11 : "";
+  if (!wayland_name.empty() && !x11_name.empty()) {
+    return "cannot open the display WAYLAND_DISPLAY=" + wayland_name + " or DISPLAY=" + x11_name + " for the window";
+  }
+  if (!wayland_name.empty() || !x11_name.empty()) {
+    return "cannot open the display " + wayland_name + x11_name + " for the window";
+  }
+  return "cannot open a display for the window (is DISPLAY or WAYLAND_DISPLAY set?)";
 }
 
 class GtkShell;
@@ -215,7 +232,7 @@ class GtkShell final : public Shell {
     // user has not chosen.
     if (software_gl_only()) g_setenv("WEBKIT_SKIA_ENABLE_CPU_RENDERING", "1", FALSE);
     if (!gtk_init_check(nullptr, nullptr)) {
-      throw PlatformError("cannot open a display for the window (is DISPLAY or WAYLAND_DISPLAY set?)");
+      throw PlatformError(display_failure());
     }
   }
 

@@ -34,10 +34,17 @@ void check(const std::vector<Case>& cases) {
     ASSERT_EQ(replies.size(), 1u) << c.module << " " << c.message;
     EXPECT_EQ(replies[0].id, c.ok ? id : id + 1) << c.module << " " << c.message << " -> " << replies[0].value;
     EXPECT_EQ(replies[0].value, c.answer) << c.module << " " << c.message;
+    EXPECT_TRUE(c.ok || h.launcher.opened.empty()) << c.module << " " << c.message << " was handed on";
   }
 }
 
 const std::string longest = "https://example.com/?q=" + std::string(kMaxOpenedAddress - 23, 'a');
+
+std::string repeat(std::string_view part, std::size_t times) {
+  std::string out;
+  for (std::size_t i = 0; i < times; ++i) out += part;
+  return out;
+}
 
 TEST(Services, EnabledCommandsAnswer) {
   ASSERT_EQ(longest.size(), 8192u);
@@ -77,7 +84,7 @@ TEST(Services, RefusalTexts) {
   const std::string scope =
       "failed to open: Scoped command argument at position 0 was found, but failed regex validation "
       R"(^((mailto:\w+)|(tel:\w+)|(https?://\w+)).+)";
-  const std::string too_long = "failed to open: the address is longer than 8192 characters";
+  const std::string too_long = "failed to open: the address is longer than 8192 bytes";
   const std::string bad_name = "Event name must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   const std::string bad_label = "Window label must include only alphanumeric characters, `-`, `/`, `:` and `_`.";
   check({
@@ -120,6 +127,13 @@ TEST(Services, RefusalTexts) {
       {"Shell", {{"cmd", "open"}, {"path", longest + "a"}}, false, too_long},
       {"Shell", {{"cmd", "open"}, {"path", "mailto:a" + std::string(kMaxOpenedAddress, 'a')}}, false, too_long},
       {"Shell", {{"cmd", "open"}, {"path", "https://example.com/?q=" + std::string(1 << 20, 'a')}}, false, too_long},
+      // Bytes of UTF-8 are counted: 4,108 characters, 8,193 bytes.
+      {"Shell", {{"cmd", "open"}, {"path", "https://example.com/?q=" + repeat("\u00e9", 4085)}}, false, too_long},
+      // The launcher takes a C string: it would open only the part before the NUL.
+      {"Shell",
+       {{"cmd", "open"}, {"path", std::string("https://example.com/asked") + '\0' + "/rest"}},
+       false,
+       "failed to open: the address contains a NUL character"},
       {"Notification",
        {{"cmd", "notification"}, {"options", {{"title", "x"}}}},
        false,
