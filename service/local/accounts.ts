@@ -1,12 +1,10 @@
 // Accounts of the local service, with passwords hashed by pgcrypto (bcrypt).
-import pg from 'pg';
+import { withClient } from './cluster';
 import type { DemoAccount } from './config';
 
 /** Adds an account (its profile row comes from the schema's trigger); answers its id. */
-export async function createAccount(adminUrl: string, a: DemoAccount): Promise<string> {
-  const client = new pg.Client({ connectionString: adminUrl });
-  await client.connect();
-  try {
+export function createAccount(adminUrl: string, a: DemoAccount): Promise<string> {
+  return withClient(adminUrl, async (client) => {
     const r = await client.query<{ id: string }>(
       `insert into auth.users (email, encrypted_password, email_confirmed_at, raw_user_meta_data)
        values ($1, extensions.crypt($2, extensions.gen_salt('bf')), case when $3::boolean then now() end,
@@ -16,7 +14,5 @@ export async function createAccount(adminUrl: string, a: DemoAccount): Promise<s
       [a.email, a.password, a.confirmed, a.fullName],
     );
     return r.rows[0].id;
-  } finally {
-    await client.end();
-  }
+  });
 }

@@ -128,6 +128,22 @@ export async function stopPostgres(data: string): Promise<void> {
   }
 }
 
+/**
+ * Runs WORK on a connection of its own to URL, closed afterwards. A connection
+ * that breaks under it (its backend ended, the server stopped) fails the
+ * statement under way; unheard, the client's 'error' event would end the process.
+ */
+export async function withClient<T>(url: string, work: (client: pg.Client) => Promise<T>): Promise<T> {
+  const client = new pg.Client({ connectionString: url });
+  client.on('error', () => {});
+  await client.connect();
+  try {
+    return await work(client);
+  } finally {
+    await client.end().catch(() => {});
+  }
+}
+
 /** Connection addresses of the superuser and of the data side's login role, which share the password. */
 export function clusterUrls(password: string, port: number): Pick<Cluster, 'adminUrl' | 'authenticatorUrl'> {
   return {
@@ -178,16 +194,12 @@ export async function startCluster(): Promise<Cluster> {
   }
   const { adminUrl, authenticatorUrl } = clusterUrls(password, port);
   try {
-    const client = new pg.Client({ connectionString: adminUrl });
-    await client.connect();
-    try {
+    await withClient(adminUrl, async (client) => {
       await client.query(readFileSync(here('./auth-schema.sql'), 'utf8'));
       // The password is our own hex string, so it can be written into the statement.
       await client.query(`alter role authenticator password '${password}'`);
       for (const file of migrationFiles()) await client.query(readFileSync(file, 'utf8'));
-    } finally {
-      await client.end();
-    }
+    });
   } catch (err) {
     await stop();
     throw err;

@@ -6,7 +6,6 @@ import { createHash, randomBytes } from 'node:crypto';
 import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { basename, dirname, isAbsolute, join } from 'node:path';
-import pg from 'pg';
 import { readBuildConfig } from '../../scripts/build-config.mjs';
 import {
   type Cluster,
@@ -22,7 +21,9 @@ import {
   startPostgres,
   stopPostgres,
   userInfoOf,
+  withClient,
 } from './cluster';
+import { holdFolder } from './folderLock';
 import { applyMigrations, type MigrationStep } from './migrate';
 
 const isRoot = () => process.getuid?.() === 0;
@@ -43,6 +44,10 @@ export interface KeptCluster extends Cluster {
 
 export interface KeptClusterOptions {
   folder: string;
+  /** The port programs reach the service at, told to a start that finds the folder held. */
+  reachedAt?: number;
+  /** Ends the start: what it had started is stopped, and it fails with the signal's reason. */
+  signal?: AbortSignal;
   /** Schema files after the local auth schema; the repository's migrations by default. */
   migrations?: string[];
 }
@@ -106,25 +111,31 @@ async function create(dir: string, data: string, secretFile: string): Promise<st
 
 export async function startKeptCluster(options: KeptClusterOptions): Promise<KeptCluster> {
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
-  const { folder } = options;
+  const { folder, signal } = options;
+  signal?.throwIfAborted();
   // Under root the server's own user must pass through the folder to reach its cluster.
   mkdirSync(folder, { recursive: true, mode: isRoot() ? 0o711 : 0o700 });
+  const lock = await holdFolder(folder, options.reachedAt);
   const dir = await clusterDir(folder);
   const data = join(dir, 'data');
   const secretFile = join(folder, 'secret');
-  // A server left running by a program that was killed is ours: stop it first.
-  if (existsSync(join(data, 'PG_VERSION')) && (await isRunning(data))) {
-    await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
-  }
-  const created = !existsSync(join(data, 'PG_VERSION')) || !existsSync(secretFile);
-  const password = created ? await create(dir, data, secretFile) : readFileSync(secretFile, 'utf8').trim();
-
-  const port = await freePort();
-  await startPostgres(data, dir, port);
-  const stop = () => stopPostgres(data);
-
-  const { adminUrl, authenticatorUrl } = clusterUrls(password, port);
+  const stop = async () => {
+    await stopPostgres(data);
+    await lock.release();
+  };
   try {
+    signal?.throwIfAborted();
+    // No live start holds the folder, so a server still running there was left by one that was killed.
+    if (existsSync(join(data, 'PG_VERSION')) && (await isRunning(data))) {
+      await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
+    }
+    const created = !existsSync(join(data, 'PG_VERSION')) || !existsSync(secretFile);
+    const password = created ? await create(dir, data, secretFile) : readFileSync(secretFile, 'utf8').trim();
+
+    const port = await freePort();
+    await startPostgres(data, dir, port);
+    signal?.throwIfAborted();
+    const { adminUrl, authenticatorUrl } = clusterUrls(password, port);
     const steps: MigrationStep[] = [
       { name: 'local:auth-schema.sql', sql: readFileSync(here('./auth-schema.sql'), 'utf8') },
       ...(options.migrations ?? migrationFiles()).map((file) => ({
@@ -132,16 +143,13 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
         sql: readFileSync(file, 'utf8'),
       })),
     ];
-    const client = new pg.Client({ connectionString: adminUrl });
-    await client.connect();
-    try {
-      const applied = await applyMigrations(client, steps);
+    const applied = await withClient(adminUrl, async (client) => {
+      const names = await applyMigrations(client, steps);
       // The password is our own hex string, so it can be written into the statement.
       await client.query(`alter role authenticator password '${password}'`);
-      return { dir, port, adminUrl, authenticatorUrl, stop, applied, created };
-    } finally {
-      await client.end();
-    }
+      return names;
+    });
+    return { dir, port, adminUrl, authenticatorUrl, stop, applied, created };
   } catch (err) {
     await stop();
     throw err;

@@ -19,7 +19,11 @@ export interface KeptServiceOptions {
   folder?: string;
   /** HTTP port; 0 picks a free one. The configured port by default. */
   port?: number;
+  /** The port programs reach the service at, when something stands in front of it; told to a start that finds the data folder held. */
+  reachedAt?: number;
   migrations?: string[];
+  /** Ends the start: what it had started is stopped, and it fails with the signal's reason. */
+  signal?: AbortSignal;
 }
 
 const ANSWER_WAIT_MS = 10_000;
@@ -44,15 +48,23 @@ async function waitUntilAnswering(url: string, key: string): Promise<void> {
 export async function startKeptService(options: KeptServiceOptions = {}): Promise<KeptService> {
   const config = readLocalConfig();
   const folder = options.folder ?? serviceDataFolder();
+  const { signal } = options;
   const port = await servicePort(options.port, config);
-  const cluster = await startKeptCluster({ folder, migrations: options.migrations });
+  const cluster = await startKeptCluster({
+    folder,
+    migrations: options.migrations,
+    reachedAt: options.reachedAt ?? port,
+    signal,
+  });
   try {
     // Adding an account that is there already changes nothing, so this is safe on every start.
     for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
+    signal?.throwIfAborted();
     const server = await startFront(cluster, config, port);
     const key = anonKey(config.jwtSecret);
     try {
       await waitUntilAnswering(server.url, key);
+      signal?.throwIfAborted();
     } catch (err) {
       await server.close();
       throw err;

@@ -5,7 +5,9 @@
 // failing. Signed-out use needs no service, so when it cannot start one line
 // says why and the program runs without it. When another instance (a second
 // `make run`, or `make service-start`) holds the port, the program's requests
-// reach that instance's service, and the line says so.
+// reach that instance's service, and the line says so. The account data is
+// kept by one live start at a time: a second run on another port is told
+// which holds it.
 //
 // Plain JavaScript, so the program starts before the TypeScript loader and
 // the service's modules are loaded (`run.ts` runs it under that loader).
@@ -20,6 +22,7 @@ if (!program) {
   process.exit(2);
 }
 
+// As readLocalConfig() reads it, without the TypeScript loader.
 const port = process.env.RULMON_SERVICE_PORT
   ? Number(process.env.RULMON_SERVICE_PORT)
   : JSON.parse(readFileSync(new URL('./config.json', import.meta.url), 'utf8')).port;
@@ -94,7 +97,7 @@ async function loadTypeScript() {
   register();
 }
 
-/** Ends when the program has ended, so that nothing waits on its behalf any longer. */
+/** Ends when the program has ended, so that nothing waits or starts on its behalf any longer. */
 const programEnded = new AbortController();
 /** The longest wait for the holder of the port to answer: a first start of another instance's service makes its cluster. */
 const HOLDER_WAIT_MS = 30_000;
@@ -151,7 +154,8 @@ async function startService() {
   try {
     await loadTypeScript();
     const { startKeptService } = await import('./keptService.ts');
-    const service = await startKeptService({ port: 0 });
+    // Once the program has ended nothing more starts, and what was starting stops without a word.
+    const service = await startKeptService({ port: 0, reachedAt: port, signal: programEnded.signal });
     gate.open(Number(new URL(service.url).port));
     const { port: listening } = /** @type {import('node:net').AddressInfo} */ (gate.server.address());
     console.error(`Account service: http://127.0.0.1:${listening} (data in ${service.folder})`);
@@ -165,7 +169,9 @@ async function startService() {
   } catch (err) {
     gate.open(undefined);
     gate.server.close();
-    console.error(`Account service not started, the program runs without it: ${firstLine(err)}`);
+    if (!programEnded.signal.aborted) {
+      console.error(`Account service not started, the program runs without it: ${firstLine(err)}`);
+    }
     return undefined;
   }
 }

@@ -1,4 +1,5 @@
-// Starts the local account service until Ctrl-C: `make service-start`.
+// Starts the local account service until Ctrl-C: `make service-start`, on
+// the port `make run` and `make build` take too.
 import { startLocalService } from './startLocalService';
 
 let service;

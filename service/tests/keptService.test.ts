@@ -10,8 +10,10 @@ import { fileURLToPath } from 'node:url';
 import { createClient } from '@supabase/supabase-js';
 import pg from 'pg';
 import { afterAll, describe, expect, it } from 'vitest';
-import { assertPortFree, freePort, migrationFiles } from '../local/cluster';
+import { assertPortFree, freePort, migrationFiles, withClient } from '../local/cluster';
 import { readLocalConfig } from '../local/config';
+import { anonKey } from '../local/jwt';
+import { serviceDataFolder } from '../local/keptCluster';
 import { startKeptService } from '../local/keptService';
 
 const demo = readLocalConfig().demoAccounts.find((a) => a.confirmed)!;
@@ -41,14 +43,34 @@ async function signedIn(url: string, key: string) {
 }
 
 async function adminQuery<T extends pg.QueryResultRow>(url: string, sql: string): Promise<T[]> {
-  const client = new pg.Client({ connectionString: url });
-  await client.connect();
-  try {
-    return (await client.query<T>(sql)).rows;
-  } finally {
-    await client.end();
-  }
+  return withClient(url, async (client) => (await client.query<T>(sql)).rows);
 }
+
+type Client = Awaited<ReturnType<typeof signedIn>>;
+
+/** Stores a finished test of VARIANT for the signed-in learner. */
+async function storeResult(client: Client, variant: number) {
+  const { data: user } = await client.auth.getUser();
+  const { error } = await client.from('test_results').insert({
+    user_id: user.user!.id,
+    variant,
+    correct_answers: 17,
+    total_questions: 20,
+    time_taken_seconds: 400,
+  });
+  expect(error).toBeNull();
+}
+
+async function storedVariants(client: Client): Promise<number[]> {
+  const { data, error } = await client.from('test_results').select('variant').order('variant');
+  expect(error).toBeNull();
+  return data!.map((row) => row.variant as number);
+}
+
+/** Whether a server runs in the cluster of the data folder FOLDER (its lock file is there only then). */
+const serverRunsIn = (folder: string) => existsSync(join(folder, 'cluster', 'data', 'postmaster.pid'));
+
+const publicKey = anonKey(readLocalConfig().jwtSecret);
 
 describe('kept service', () => {
   it('keeps accounts and results across starts and applies a later schema file once', async () => {
@@ -61,16 +83,7 @@ describe('kept service', () => {
         'local:auth-schema.sql',
         ...migrationFiles().map((f) => f.split('/').pop()),
       ]);
-      const client = await signedIn(first.url, first.anonKey);
-      const { data: user } = await client.auth.getUser();
-      const { error } = await client.from('test_results').insert({
-        user_id: user.user!.id,
-        variant: 98,
-        correct_answers: 17,
-        total_questions: 20,
-        time_taken_seconds: 400,
-      });
-      expect(error).toBeNull();
+      await storeResult(await signedIn(first.url, first.anonKey), 98);
     } finally {
       await first.stop();
     }
@@ -94,6 +107,59 @@ describe('kept service', () => {
         await again.stop();
       }
     }
+  }, 120_000);
+
+  it('takes over the server of a start whose process was killed', async () => {
+    const folder = join(tempFolder(), 'account-service');
+    const module = new URL('../local/keptService.ts', import.meta.url).href;
+    const killed = spawn(
+      process.execPath,
+      [
+        '--import',
+        'tsx',
+        '--input-type=module',
+        '-e',
+        `const { startKeptService } = await import(${JSON.stringify(module)});
+         const service = await startKeptService({ folder: ${JSON.stringify(folder)}, port: 0 });
+         console.log(service.url);
+         setInterval(() => {}, 60000);`,
+      ],
+      { cwd: root, stdio: ['ignore', 'pipe', 'inherit'] },
+    );
+    const url = await new Promise<string>((resolve) => {
+      let out = '';
+      killed.stdout.on('data', (chunk) => {
+        out += chunk;
+        if (out.includes('\n')) resolve(out.trim());
+      });
+    });
+    await storeResult(await signedIn(url, publicKey), 41);
+    const gone = new Promise((resolve) => killed.on('exit', resolve));
+    killed.kill('SIGKILL');
+    await gone;
+    expect(serverRunsIn(folder)).toBe(true);
+
+    const next = await startKeptService({ folder, port: 0 });
+    try {
+      expect(next.cluster.created).toBe(false);
+      expect(await storedVariants(await signedIn(next.url, next.anonKey))).toEqual([41]);
+    } finally {
+      await next.stop();
+    }
+    expect(serverRunsIn(folder)).toBe(false);
+  }, 120_000);
+
+  it('fails its start when a connection drops under a schema step, and stops the server it started', async () => {
+    const folder = join(tempFolder(), 'account-service');
+    const dropping = join(tempFolder(), '20990101000000_dropping.sql');
+    writeFileSync(dropping, 'select pg_terminate_backend(pg_backend_pid());');
+    await expect(startKeptService({ folder, port: 0, migrations: [...migrationFiles(), dropping] })).rejects.toThrow(
+      /^schema file 20990101000000_dropping.sql failed: /,
+    );
+    expect(serverRunsIn(folder)).toBe(false);
+    // Nothing of the failed start is left in the way of the next.
+    const next = await startKeptService({ folder, port: 0 });
+    await next.stop();
   }, 120_000);
 });
 
@@ -133,38 +199,32 @@ function runWith(
 const node = (script: string) => [process.execPath, '-e', script];
 
 /** A program that signs in with the demo account, says on standard error whether that worked, and waits. */
-async function signingInProgram(port: number) {
-  const { anonKey } = await import('../local/jwt');
-  const key = anonKey(readLocalConfig().jwtSecret);
+function signingInProgram(port: number) {
   return node(`fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
       method: 'POST',
-      headers: { apikey: '${key}', 'content-type': 'application/json' },
+      headers: { apikey: '${publicKey}', 'content-type': 'application/json' },
       body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
     }).then((r) => r.ok, () => false).then((ok) => console.error(ok ? 'signed in' : 'not signed in'));
     setTimeout(() => {}, 60000);`);
 }
 
 /**
- * Runs `make run` on a built tree (HOST_BUILD, a temporary one by default)
- * whose program is the script PROGRAM, with the RULMON_* settings of ENV only
- * (an undefined value leaves the variable out). The stand-in program needs no
- * window, so a display is named unless ENV says otherwise. `onOutput` sees
- * make's output so far, standard output and error together, with its process
- * group. Answers how make ended and its output.
+ * Runs make with ARGS, with the RULMON_* settings of ENV only (an undefined
+ * value leaves the variable out). A display is named unless ENV says
+ * otherwise. `onOutput` sees make's output so far, standard output and error
+ * together, with its process group. Answers how make ended and its output.
  */
-function makeRun(
+function make(
+  args: string[],
   env: Record<string, string | undefined>,
-  program: string,
   onOutput?: (output: string, pid: number) => void,
-  build = tempFolder(),
 ) {
-  writeFileSync(join(build, 'rulmon'), program, { mode: 0o755 });
   const { MAKEFLAGS: _flags, MAKELEVEL: _level, ...outside } = process.env;
   const settings = { ...outside, DISPLAY: ':0', ...env };
   const chosen = Object.entries(settings).filter(
     ([name, value]) => value !== undefined && (!name.startsWith('RULMON_') || name in env),
   );
-  const make = spawn('make', ['-s', '-o', 'build', 'run', `HOST_BUILD=${build}`], {
+  const make = spawn('make', ['-s', ...args], {
     cwd: root,
     env: Object.fromEntries(chosen),
     stdio: ['ignore', 'pipe', 'pipe'],
@@ -183,16 +243,29 @@ function makeRun(
   );
 }
 
+/**
+ * Runs `make run` on a built tree (HOST_BUILD, a temporary one by default)
+ * whose program is the script PROGRAM (a stand-in that needs no window); ENV
+ * and `onOutput` as for `make`.
+ */
+function makeRun(
+  env: Record<string, string | undefined>,
+  program: string,
+  onOutput?: (output: string, pid: number) => void,
+  build = tempFolder(),
+) {
+  writeFileSync(join(build, 'rulmon'), program, { mode: 0o755 });
+  return make(['-o', 'build', 'run', `HOST_BUILD=${build}`], env, onOutput);
+}
+
 describe('make run starter', () => {
   it('starts the program once the service answers and stops the service when the program ends', async () => {
     const port = await freePort();
     const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
-    const { anonKey } = await import('../local/jwt');
-    const key = anonKey(readLocalConfig().jwtSecret);
     // The program signs in with the demo account.
     const probe = `fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
         method: 'POST',
-        headers: { apikey: '${key}', 'content-type': 'application/json' },
+        headers: { apikey: '${publicKey}', 'content-type': 'application/json' },
         body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
       }).then((r) => process.exit(r.ok ? 7 : 1), () => process.exit(2))`;
     const { code, stderr } = await runWith(env, node(probe));
@@ -234,8 +307,6 @@ describe('make run starter', () => {
   it('through `make run` with the service port moved, the program calls the service there', async () => {
     const port = await freePort();
     const url = `http://127.0.0.1:${port}`;
-    const { anonKey } = await import('../local/jwt');
-    const key = anonKey(readLocalConfig().jwtSecret);
     const buildConfig = new URL('../../scripts/build-config.mjs', import.meta.url).href;
     // Signs in at the service address of the build settings make gives it and its build, or says where that is.
     const program = `#!${process.execPath}
@@ -244,7 +315,7 @@ describe('make run starter', () => {
         if (url !== ${JSON.stringify(url)}) return console.error('built for ' + url);
         const res = await fetch(url + '/auth/v1/token?grant_type=password', {
           method: 'POST',
-          headers: { apikey: ${JSON.stringify(key)}, 'content-type': 'application/json' },
+          headers: { apikey: ${JSON.stringify(publicKey)}, 'content-type': 'application/json' },
           body: JSON.stringify({ email: ${JSON.stringify(demo.email)}, password: ${JSON.stringify(demo.password)} }),
         }).catch(() => undefined);
         console.error((res?.ok ? 'signed in at ' : 'not signed in at ') + url);
@@ -322,7 +393,7 @@ exit 101
         const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
         const { code, stderr } = await runWith(
           env,
-          await signingInProgram(port),
+          signingInProgram(port),
           (pid) => process.kill(pid, 'SIGINT'),
           (stderr) => /signed in$/m.test(stderr),
         );
@@ -334,4 +405,101 @@ exit 101
     },
     120_000,
   );
+
+  it('a second run on another port leaves the account data of the first alone and says who holds it', async () => {
+    const data = tempFolder();
+    const folder = serviceDataFolder({ XDG_DATA_HOME: data });
+    const first = await freePort();
+    let second = await freePort();
+    while (second === first) second = await freePort();
+    const firstUrl = `http://127.0.0.1:${first}`;
+
+    let holder = 0;
+    let firstUp: () => void;
+    const up = new Promise<void>((resolve) => (firstUp = resolve));
+    const firstRun = runWith(
+      { XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(first) },
+      node('setTimeout(() => {}, 120000)'),
+      (pid) => {
+        holder = pid;
+        firstUp();
+      },
+    );
+    await up;
+    await storeResult(await signedIn(firstUrl, publicKey), 1);
+
+    const secondRun = await runWith(
+      { XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(second) },
+      signingInProgram(second),
+      (pid) => process.kill(pid, 'SIGINT'),
+      (stderr) => /signed in$/m.test(stderr),
+    );
+    expect(secondRun.stderr.trim().split('\n').sort()).toEqual([
+      `Account service not started, the program runs without it: the account data in ${folder} is in use by the make run in process ${holder}, whose service is at port ${first}; run on that port (RULMON_SERVICE_PORT=${first} make run) or end that run first`,
+      'not signed in',
+    ]);
+    expect(secondRun.code).toBe(130);
+    await expect(assertPortFree(second)).resolves.toBeUndefined();
+
+    // The first run signs in and stores on after the second has ended, and has lost nothing.
+    const client = await signedIn(firstUrl, publicKey);
+    await storeResult(client, 2);
+    expect(await storedVariants(client)).toEqual([1, 2]);
+
+    process.kill(holder, 'SIGINT');
+    expect((await firstRun).code).toBe(130);
+    await expect(assertPortFree(first)).resolves.toBeUndefined();
+    expect(serverRunsIn(folder)).toBe(false);
+  }, 120_000);
+
+  // The program ends before its service is up: nothing is said, and nothing is left running.
+  it.each([
+    { when: 'at once', program: () => ['/bin/false'], code: 1 },
+    {
+      when: 'while the service makes its cluster',
+      program: (folder: string) =>
+        node(`const { existsSync } = require('node:fs');
+          const made = () => existsSync(${JSON.stringify(join(folder, 'secret'))}) ? process.exit(3) : setTimeout(made, 10);
+          made();`),
+      code: 3,
+    },
+  ])(
+    'with a program that ends $when, starts nothing more and says nothing',
+    async ({ program, code }) => {
+      const data = tempFolder();
+      const folder = serviceDataFolder({ XDG_DATA_HOME: data });
+      const port = await freePort();
+      const ended = await runWith({ XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(port) }, program(folder));
+      expect(ended).toEqual({ code, stderr: '' });
+      await expect(assertPortFree(port)).resolves.toBeUndefined();
+      expect(serverRunsIn(folder)).toBe(false);
+    },
+    120_000,
+  );
+});
+
+describe('make service-start', () => {
+  it('serves on RULMON_SERVICE_PORT', async () => {
+    const port = await freePort();
+    const url = `http://127.0.0.1:${port}`;
+    let answered: boolean | undefined;
+    let asked = false;
+    const { signal, code } = await make(
+      ['-o', 'setup', 'service-start'],
+      { RULMON_SERVICE_PORT: String(port) },
+      (output, pid) => {
+        if (asked || !output.includes('Press Ctrl-C')) return;
+        asked = true;
+        void signedIn(url, publicKey)
+          .then(
+            () => (answered = true),
+            () => (answered = false),
+          )
+          .finally(() => process.kill(-pid, 'SIGINT'));
+      },
+    );
+    expect(answered).toBe(true);
+    expect(signal === 'SIGINT' || code === 0).toBe(true);
+    await expect(assertPortFree(port)).resolves.toBeUndefined();
+  }, 120_000);
 });
