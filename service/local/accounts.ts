@@ -1,5 +1,5 @@
 // Accounts of the local service, with passwords hashed by pgcrypto (bcrypt).
-import { withClient } from './cluster';
+import { withClient } from './withClient';
 import type { DemoAccount } from './config';
 
 /** Adds an account (its profile row comes from the schema's trigger); answers its id. */

@@ -8,8 +8,8 @@ import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
-import pg from 'pg';
 import { readLocalConfig } from './config.ts';
+import { withClient } from './withClient.ts';
 
 export const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
 export const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
@@ -125,22 +125,6 @@ export async function stopPostgres(data: string): Promise<void> {
     await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
   } catch {
     // already down
-  }
-}
-
-/**
- * Runs WORK on a connection of its own to URL, closed afterwards. A connection
- * that breaks under it (its backend ended, the server stopped) fails the
- * statement under way; unheard, the client's 'error' event would end the process.
- */
-export async function withClient<T>(url: string, work: (client: pg.Client) => Promise<T>): Promise<T> {
-  const client = new pg.Client({ connectionString: url });
-  client.on('error', () => {});
-  await client.connect();
-  try {
-    return await work(client);
-  } finally {
-    await client.end().catch(() => {});
   }
 }
 

@@ -21,9 +21,9 @@ import {
   startPostgres,
   stopPostgres,
   userInfoOf,
-  withClient,
 } from './cluster';
 import { holdFolder } from './folderLock';
+import { withClient } from './withClient';
 import { applyMigrations, type MigrationStep } from './migrate';
 
 const isRoot = () => process.getuid?.() === 0;
