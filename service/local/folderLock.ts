@@ -13,11 +13,8 @@ interface Holder {
 }
 
 /** The folder's data is in use by another live start. */
-export class FolderInUse extends Error {
-  constructor(
-    readonly folder: string,
-    readonly holder: Holder,
-  ) {
+class FolderInUse extends Error {
+  constructor(folder: string, holder: Holder) {
     const who = holder.pid ? `the make run in process ${holder.pid}` : 'another run';
     const where = holder.port
       ? `, whose service is at port ${holder.port}; run on that port (RULMON_SERVICE_PORT=${holder.port} make run) or end that run first`
