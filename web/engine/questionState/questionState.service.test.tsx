@@ -206,6 +206,8 @@ describe.runIf(service)('per-question state', async () => {
       );
       await waitFor(() => expect(screen.getByRole('button', { name: 'Saqlanganlardan olib tashlash' })).toBeVisible());
       expect(screen.getAllByRole('button', { name: 'Savolni saqlash' })).toHaveLength(2);
+      // The toggled mark shows before the buttons' read has gone out; join that read.
+      await ensureSavedLoaded();
       expect(reads()).toBe(1);
 
       const [first] = screen.getAllByRole('button', { name: 'Savolni saqlash' });
