@@ -20,8 +20,8 @@ export interface LocalConfig {
 export const configPath = fileURLToPath(new URL('./config.json', import.meta.url));
 
 /** The settings, with the port moved by RULMON_SERVICE_PORT when that is set (as `make run` and `make build` take it). */
-export function readLocalConfig(): LocalConfig {
+export function readLocalConfig(env: NodeJS.ProcessEnv = process.env): LocalConfig {
   const config = JSON.parse(readFileSync(configPath, 'utf8')) as LocalConfig;
-  const moved = process.env.RULMON_SERVICE_PORT;
+  const moved = env.RULMON_SERVICE_PORT;
   return moved ? { ...config, port: Number(moved) } : config;
 }

@@ -399,7 +399,8 @@ describe('CORS', () => {
 describe('build configuration', () => {
   it('points the development build at this service with its public key', () => {
     const build = JSON.parse(readFileSync(new URL('../../config/build.json', import.meta.url), 'utf8'));
-    expect(build.backendUrl).toBe(`http://127.0.0.1:${readLocalConfig().port}`);
+    // The file holds the service's own port; a port moved for one run moves the build, not the file.
+    expect(build.backendUrl).toBe(`http://127.0.0.1:${readLocalConfig({}).port}`);
     const key = verifyJwt(build.backendAnonKey, readLocalConfig().jwtSecret);
     expect(key.ok && key.claims.role).toBe('anon');
   });
