@@ -190,6 +190,30 @@ persists_storage)
   done
   [ -d "$XDG_DATA_HOME/$APP_ID" ] || fail "no web view data folder under the application identifier"
   ;;
+private_data_folder)
+  # The web view's data folder holds the page's storage, a signed-in session's
+  # tokens with it: it is its user's alone once the program has started, both
+  # when the start makes it and when an older start left it open to others,
+  # and the page's storage still works. The folder above it keeps its mode.
+  umask 022
+  start_display
+  folder=$XDG_DATA_HOME/$APP_ID
+  mkdir -p "$XDG_DATA_HOME"
+  chmod 755 "$XDG_DATA_HOME"
+  run=0
+  for before in absent 755; do
+    run=$((run + 1))
+    [ "$before" = absent ] || chmod "$before" "$folder"
+    start_host "run$run" "$RULMON_FIXTURE"
+    wait_for "$WORK/run$run.err" 'fixture: {'
+    json_check "$(fixture_report "$WORK/run$run.err")" "r.runs === $run"
+    mode=$(stat -c %a "$folder")
+    [ "$mode" = 700 ] || fail "the data folder ($before before the start) is $mode after it"
+    close_window "$(host_window)" || fail "no window"
+    wait_exit 30
+  done
+  [ "$(stat -c %a "$XDG_DATA_HOME")" = 755 ] || fail "the mode of $XDG_DATA_HOME was changed"
+  ;;
 fullscreen)
   start_display
   RULMON_TEST_START_PATH=/fullscreen start_host fixture "$RULMON_FIXTURE"

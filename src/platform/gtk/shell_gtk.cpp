@@ -50,6 +50,20 @@ bool software_gl_only() {
   return true;
 }
 
+// The web view's profile holds the page's storage, a signed-in session's
+// tokens with it: only its user may enter it. Made so before the web view
+// writes there, and again where an older start left it open to others; the
+// folders above it keep their modes.
+void make_private(const std::filesystem::path& folder) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::create_directories(folder, error);
+  const fs::file_status status = fs::status(folder, error);
+  if (fs::is_directory(status) && status.permissions() != fs::perms::owner_all) {
+    fs::permissions(folder, fs::perms::owner_all, error);
+  }
+}
+
 // Why no window could be opened: the display the environment names (both
 // when it names two, as GTK tries each), or the question of which one when
 // it names none.
@@ -333,6 +347,7 @@ GtkWindowImpl::GtkWindowImpl(GtkShell& shell, const WindowDefinition& options, c
       on_event_(view_options_.on_window_event) {
   // Profile: a persistent folder keeps the page's local storage across runs.
   if (view_options_.data_dir) {
+    make_private(*view_options_.data_dir);
     std::string data = view_options_.data_dir->string();
     std::string cache = (*view_options_.data_dir / "cache").string();
     GRef<WebKitWebsiteDataManager> manager(webkit_website_data_manager_new(
