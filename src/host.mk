@@ -64,7 +64,10 @@ run: build
 # Figures, not tests: serving against plain decoding, start to home screen
 # drawn against a bare window, fetch + parse of the bank in the web view, then
 # the test screen's tick, answer and search in the window and the main
-# module's size. Runs on its own display with its own web view data folder.
+# module's size, then the growth of the web view's local-storage files while
+# the whole-bank topic test is left alone a minute and answered 20 times, and
+# its resume after a restart. Runs on its own display with its own web view
+# data folder.
 # Then `make run` to the home screen against the program started directly
 # (scripts/bench-run.sh).
 # BENCH_BEFORE names an earlier test build of the host (as built into
@@ -76,7 +79,8 @@ bench-host: host
 	@$(call host_build,rulmon-bench rulmon-bare-window rulmon-test)
 	XDG_DATA_HOME=$(CURDIR)/$(HOST_BUILD)/bench-data xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '\
 	  $(HOST_BUILD)/rulmon-bench $(HOST_BUILD)/tests/rulmon-test $(HOST_BUILD)/rulmon-bare-window $(BENCH_RUNS) "$(BENCH_BEFORE)" && \
-	  node src/bench/screens.mjs $(HOST_BUILD)/tests/rulmon-test dist $(BENCH_SCREEN_ROUNDS)'
+	  node src/bench/screens.mjs $(HOST_BUILD)/tests/rulmon-test dist $(BENCH_SCREEN_ROUNDS) && \
+	  node src/bench/storage.mjs $(HOST_BUILD)/tests/rulmon-test'
 	./scripts/bench-run.sh $(BENCH_RUNS)
 
 # A long fuzz run of one target (FUZZ_TARGET: fuzz_address or fuzz_bridge;

@@ -3,9 +3,9 @@
 //   - one tick of the topic test of the whole bank (topic "31"): from the
 //     clock's timer firing until the page's work for that second is done,
 //     layout included (the frame is then ready to draw);
-//   - the saved state of that test, as every tick writes it: its text made
-//     whole against the list's text kept from the write before, and the
-//     write into local storage;
+//   - the saved state of that test, as an answer writes it (its question
+//     list is stored once per run, beside it): its text made, and made and
+//     written into local storage;
 //   - an answer click until its reveal is laid out, in the same test (the
 //     first change after the click; the state written after it is not waited for);
 //   - a keystroke in the search box, bank loaded, until the results list is
@@ -143,10 +143,9 @@ try {
   const state = await session.run(`
     const key = 'testState_mavzuli_31';
     const text = localStorage.getItem(key);
-    if (!text) return null;
+    const listText = localStorage.getItem('testQuestions_mavzuli_31');
+    if (!text || !listText) return null;
     const state = JSON.parse(text);
-    const { questions, ...rest } = state;
-    const listText = JSON.stringify(questions);
     const time = (make) => {
       const xs = [];
       for (let i = 0; i < ${rounds * 4}; i++) {
@@ -156,14 +155,19 @@ try {
       }
       return xs;
     };
-    const later = (i) => ({ ...rest, currentQuestion: 1 + i, endsAt: rest.endsAt + i });
-    const kept = (i) => '{"questions":' + listText + ',' + JSON.stringify(later(i)).slice(1);
+    const answered = (i) => ({
+      ...state,
+      currentQuestion: 1 + i,
+      selectedAnswers: { ...state.selectedAnswers, [1 + i]: 1 },
+      correctAnswers: { ...state.correctAnswers, [1 + i]: true },
+      revealedQuestions: { ...state.revealedQuestions, [1 + i]: true },
+    });
     const figures = {
       characters: text.length,
-      questions: questions.length,
-      whole: time((i) => JSON.stringify({ questions, ...later(i) })),
-      kept: time(kept),
-      write: time((i) => localStorage.setItem(key, kept(i))),
+      listCharacters: listText.length,
+      questions: JSON.parse(listText).questions.length,
+      made: time((i) => JSON.stringify(answered(i))),
+      write: time((i) => localStorage.setItem(key, JSON.stringify(answered(i)))),
     };
     localStorage.setItem(key, text);
     return figures;`);
@@ -225,10 +229,11 @@ try {
   console.log(`topic test of the whole bank, search and answers in the window (${rounds} rounds):`);
   line('one tick of the test screen', ticks);
   if (state) {
-    console.log(`  its saved state: ${state.questions} questions, ${state.characters} characters`);
-    line('  state text made whole', state.whole);
-    line('  state text, list text kept', state.kept);
-    line('  state text, list text kept, and write', state.write);
+    console.log(
+      `  its saved state: ${state.characters} characters; its list of ${state.questions} questions, stored once: ${state.listCharacters} characters`,
+    );
+    line('  state of an answer made', state.made);
+    line('  state of an answer made and written', state.write);
   }
   line('answer click to reveal laid out', reveals);
   line('search keystroke to results laid out', later);

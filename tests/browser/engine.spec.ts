@@ -209,7 +209,9 @@ test('a saved state that a smaller pool cannot take up is removed and the run ge
   await expect(position(page)).toHaveText('Savol 1 / 5');
   await expect(page.getByTestId('clock')).toHaveText(/^2[45]:\d\d$/);
   const stored = JSON.parse((await page.evaluate((k) => localStorage.getItem(k), key)) ?? '{}');
-  expect(stored.rawQuestions).toHaveLength(5);
+  const list = JSON.parse((await page.evaluate(() => localStorage.getItem('testQuestions_base_/mistakes_20'))) ?? '{}');
+  expect(list.listId).toBe(stored.listId);
+  expect(list.rawQuestions).toHaveLength(5);
   expect(stored.startedAt).toBeGreaterThan(1);
 });
 

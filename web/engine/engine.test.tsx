@@ -2,6 +2,7 @@
 import { act, cleanup, fireEvent, render, screen } from '@testing-library/react';
 import { afterEach, beforeEach, describe, expect, it, vi } from 'vitest';
 import { LanguageProvider } from '../shell/language';
+import { readSavedRun } from './savedState';
 import { CombinedTestInterface, TestInterfaceBase, TopicTestInterface, VariantTestInterface } from './TestForms';
 
 const auth = vi.hoisted(() => ({ user: null as { id: string } | null }));
@@ -86,6 +87,8 @@ const tick = (ms: number) => act(() => vi.advanceTimersByTimeAsync(ms));
 const key = (k: string) => act(() => void fireEvent.keyDown(window, { key: k }));
 const position = () => screen.getByText(/^Savol \d+ \/ \d+$/).textContent;
 const stored = (k: string) => JSON.parse(localStorage.getItem(k) ?? 'null');
+/** The records a base or combined run keeps, stored beside its state. */
+const storedRecords = (k: string) => readSavedRun(k)?.rawQuestions as { task_info: { global_id: string } }[];
 const finished = () => screen.queryByRole('heading', { name: 'Test natijalari' }) !== null;
 
 describe('the single pending step', () => {
@@ -220,6 +223,47 @@ describe('countdown and finishing', () => {
     vi.restoreAllMocks();
   });
 
+  it('ticks that fire late write nothing until the end they count to has moved a second', async () => {
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    const writes = () => setItem.mock.calls.filter(([k]) => k === 'testState_variant_5').length;
+    const lateTick = async () => {
+      vi.setSystemTime(Date.now() + 300);
+      await tick(1000);
+    };
+    for (let i = 0; i < 3; i++) await lateTick();
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:57');
+    expect(writes()).toBe(0);
+    expect(stored('testState_variant_5').endsAt).toBe(NOW + 1500_000);
+    await lateTick();
+    expect(writes()).toBe(1);
+    expect(stored('testState_variant_5').endsAt).toBe(Date.now() + 1496_000);
+    vi.restoreAllMocks();
+  });
+
+  it('a run stores its list once: answers, moves and ticks write the small state, and a resume keeps the list', async () => {
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    const writes = (k: string) => setItem.mock.calls.filter(([key]) => key === k).length;
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    for (let p = 1; p <= 10; p++) {
+      await key('F1');
+      await key('ArrowRight');
+      await tick(700);
+    }
+    expect(writes('testQuestions_variant_5')).toBe(1);
+    expect(writes('testState_variant_5')).toBeGreaterThanOrEqual(20);
+    expect(localStorage.getItem('testState_variant_5')).not.toContain('question');
+
+    cleanup();
+    await tick(5000);
+    await show(<VariantTestInterface variant={5} onExit={onExit} />);
+    expect(position()).toBe('Savol 11 / 20');
+    expect(document.querySelectorAll('[data-look="right"]')).toHaveLength(10);
+    expect(screen.getByTestId('clock')).toHaveTextContent('24:48');
+    expect(writes('testQuestions_variant_5')).toBe(1);
+    vi.restoreAllMocks();
+  });
+
   it('after the wall clock jumps (the machine slept), the next tick stores the end the screen counts to', async () => {
     await show(<VariantTestInterface variant={5} onExit={onExit} />);
     await key('F1');
@@ -300,9 +344,7 @@ describe('try again per form', () => {
     await show(
       <TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} randomize onExit={onExit} />,
     );
-    const first = stored('testState_base_/barcha.json_3').rawQuestions.map(
-      (r: { task_info: { global_id: string } }) => r.task_info.global_id,
-    );
+    const first = storedRecords('testState_base_/barcha.json_3').map((r) => r.task_info.global_id);
     fireEvent.click(screen.getByRole('button', { name: 'Yakunlash' }));
     fireEvent.click(screen.getByRole('button', { name: 'Ha, yakunlash' }));
     await tick(0);
@@ -310,9 +352,7 @@ describe('try again per form', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Qayta urinish' }));
     await tick(0);
     expect(fetched).toEqual(['/barcha.json', '/barcha.json']);
-    const second = stored('testState_base_/barcha.json_3').rawQuestions.map(
-      (r: { task_info: { global_id: string } }) => r.task_info.global_id,
-    );
+    const second = storedRecords('testState_base_/barcha.json_3').map((r) => r.task_info.global_id);
     expect(second).toEqual(['t_1_q_2', 't_1_q_3', 't_1_q_4']);
     expect(second).not.toEqual(first);
     vi.restoreAllMocks();
@@ -327,7 +367,7 @@ describe('try again per form', () => {
         onExit={onExit}
       />,
     );
-    const first = stored('testState_combined_3').rawQuestions;
+    const first = storedRecords('testState_combined_3');
     await key('F1');
     fireEvent.click(screen.getByRole('button', { name: 'Yakunlash' }));
     fireEvent.click(screen.getByRole('button', { name: 'Ha, yakunlash' }));
@@ -335,7 +375,7 @@ describe('try again per form', () => {
     fireEvent.click(screen.getByRole('button', { name: 'Qayta urinish' }));
     await tick(0);
     expect(fetched).toHaveLength(4);
-    expect(stored('testState_combined_3').rawQuestions).toEqual(first);
+    expect(storedRecords('testState_combined_3')).toEqual(first);
     expect(stored('testState_combined_3').selectedAnswers).toEqual({});
     expect(store.saveTestResult).not.toHaveBeenCalled();
   });
@@ -353,12 +393,45 @@ describe('resume', () => {
       ...over,
     });
 
-  it('a ticket takes up a state whose list matches the file, with the time left', async () => {
+  it('a ticket takes up a state written whole by an older start, with the time left, then keeps its list beside it', async () => {
     localStorage.setItem('testState_variant_5', state({ questions: records(20) }));
     await show(<VariantTestInterface variant={5} onExit={onExit} />);
     expect(position()).toBe('Savol 2 / 20');
     expect(screen.getByTestId('clock')).toHaveTextContent('10:00');
     expect(document.querySelector('[data-position="1"]')).toHaveAttribute('data-look', 'right');
+    expect(stored('testState_variant_5')).toMatchObject({ selectedAnswers: { 1: 1 }, endsAt: NOW + 600_000 });
+    expect(stored('testState_variant_5').questions).toBeUndefined();
+    expect(readSavedRun('testState_variant_5')?.questions).toHaveLength(20);
+  });
+
+  // [form, its state key, the list stored beside a state naming list "mine"]
+  it.each([
+    ['base, list missing', 'base_/barcha.json_3', null],
+    [
+      'base, list of another run',
+      'base_/barcha.json_3',
+      { listId: 'other', rawQuestions: [7, 8, 9].map((i) => record(i)) },
+    ],
+    ['topic, list of another run', 'mavzuli_35a', { listId: 'other', questions: records(4) }],
+  ])('%s: nothing is taken up, the run starts afresh on its own questions', async (_what, name, list) => {
+    localStorage.setItem(`testState_${name}`, state({ listId: 'mine' }));
+    if (list) localStorage.setItem(`testQuestions_${name}`, JSON.stringify(list));
+    await show(
+      name.startsWith('base') ? (
+        <TestInterfaceBase dataSource="/barcha.json" testName="T" questionCount={3} onExit={onExit} />
+      ) : (
+        <TopicTestInterface topicId="35a" topicName="Yangi savollar" onExit={onExit} />
+      ),
+    );
+    expect(position()).toMatch(/^Savol 1 \//);
+    expect(screen.getByText('uz_lat question 1')).toBeInTheDocument();
+    expect(document.querySelectorAll('[data-look="right"], [data-look="wrong"]')).toHaveLength(0);
+    expect(screen.getByTestId('clock')).toHaveTextContent(name.startsWith('base') ? '25:00' : '60:00');
+    const saved = readSavedRun(`testState_${name}`);
+    expect(saved).toMatchObject({ selectedAnswers: {}, startedAt: NOW });
+    expect(saved?.listId).not.toBe('other');
+    // The list stored now is the run's own.
+    expect(JSON.stringify(saved?.rawQuestions ?? saved?.questions)).not.toContain('question 7');
   });
 
   it.each([
@@ -404,7 +477,7 @@ describe('resume', () => {
       expect(document.querySelectorAll('main button[data-look]')).toHaveLength(3);
       expect(screen.getByTestId('clock')).toHaveTextContent('25:00');
       expect(stored('testState_base_/barcha.json_3')).toMatchObject({ selectedAnswers: {}, startedAt: NOW });
-      expect(stored('testState_base_/barcha.json_3').rawQuestions).toHaveLength(3);
+      expect(storedRecords('testState_base_/barcha.json_3')).toHaveLength(3);
     },
   );
 

@@ -1,15 +1,17 @@
 import { afterEach, describe, expect, it, vi } from 'vitest';
 import {
+  clearSavedTestState,
   getRemainingTime,
   getStartedAt,
+  readSavedRun,
   savedStateKey,
   SavedStateWriter,
-  savedStateText,
   type RunSnapshot,
 } from './savedState';
 
 const NOW = 1_700_000_000_000;
 const KEY = 'testState_variant_5';
+const LIST_KEY = 'testQuestions_variant_5';
 
 const run = (over: Partial<RunSnapshot> = {}): RunSnapshot => ({
   questions: [
@@ -70,11 +72,46 @@ describe('remaining time for a run that starts now', () => {
   });
 });
 
+describe('reading a run with its list', () => {
+  const list = (listId: string) => JSON.stringify({ listId, questions: [{ id: 1 }] });
+  // [what, the state, the value under the list key, the list the run gets]
+  it.each([
+    ['a state written whole by an older start', { questions: [{ id: 9 }], endsAt: 1 }, null, [{ id: 9 }]],
+    ['a state naming the list beside it', { listId: 'a', endsAt: 1 }, list('a'), [{ id: 1 }]],
+    ['a state whose list is missing', { listId: 'a', endsAt: 1 }, null, undefined],
+    ['a state whose list is of another run', { listId: 'a', endsAt: 1 }, list('b'), undefined],
+    ['a state whose list is not JSON', { listId: 'a', endsAt: 1 }, '{"listId":"a",', undefined],
+    ['a state naming a list and holding one inline', { listId: 'a', questions: [{ id: 9 }] }, null, undefined],
+  ])('%s', (_what, state, stored, expected) => {
+    localStorage.setItem(KEY, JSON.stringify(state));
+    if (stored !== null) localStorage.setItem(LIST_KEY, stored);
+    const saved = readSavedRun(KEY);
+    expect(saved?.questions).toEqual(expected);
+    expect(saved?.rawQuestions).toBeUndefined();
+  });
+
+  it('clearing a test removes its list too', () => {
+    localStorage.setItem(KEY, '{}');
+    localStorage.setItem(LIST_KEY, list('a'));
+    clearSavedTestState(KEY);
+    expect([localStorage.getItem(KEY), localStorage.getItem(LIST_KEY)]).toEqual([null, null]);
+  });
+});
+
 describe('writing', () => {
-  it('is the compact JSON of the members in their order, the end an absolute time', () => {
-    const text = savedStateText(run(), NOW);
-    expect(text).toBe(
+  /** How many times each key was written since the spy was set. */
+  const writesBy = (setItem: { mock: { calls: unknown[][] } }) => {
+    const keys = setItem.mock.calls.map(([k]) => k);
+    return { state: keys.filter((k) => k === KEY).length, list: keys.filter((k) => k === LIST_KEY).length };
+  };
+  const storedState = () => JSON.parse(localStorage.getItem(KEY) ?? 'null');
+
+  it('stores the list under its own key and the small state naming it, members in their order', () => {
+    new SavedStateWriter(KEY).write(run(), NOW);
+    const { listId } = storedState();
+    expect(localStorage.getItem(LIST_KEY)).toBe(
       JSON.stringify({
+        listId,
         questions: [
           {
             id: 1,
@@ -87,6 +124,11 @@ describe('writing', () => {
             ],
           },
         ],
+      }),
+    );
+    expect(localStorage.getItem(KEY)).toBe(
+      JSON.stringify({
+        listId,
         currentQuestion: 1,
         selectedAnswers: { 1: 2 },
         correctAnswers: { 1: true },
@@ -96,64 +138,100 @@ describe('writing', () => {
         lang: 'oz',
       }),
     );
+    expect(readSavedRun(KEY)?.questions).toHaveLength(1);
   });
 
-  it('keeps the records of a base or combined run as they were loaded, and leaves the list out while none is held', () => {
+  it('keeps the records of a base or combined run as they were loaded, and names no list while none is held', () => {
     const records = [{ task_info: { global_id: 't_1_q_1' }, content: {} }];
-    expect(JSON.parse(savedStateText(run({ questions: undefined, rawQuestions: records }), NOW)).rawQuestions).toEqual(
-      records,
-    );
-    expect(Object.keys(JSON.parse(savedStateText(run({ questions: undefined, rawQuestions: null }), NOW)))[0]).toBe(
-      'currentQuestion',
-    );
+    new SavedStateWriter(KEY).write(run({ questions: undefined, rawQuestions: records }), NOW);
+    expect(readSavedRun(KEY)?.rawQuestions).toEqual(records);
+    localStorage.clear();
+    new SavedStateWriter(KEY).write(run({ questions: undefined, rawQuestions: null }), NOW);
+    expect(Object.keys(storedState())[0]).toBe('currentQuestion');
+    expect(localStorage.getItem(LIST_KEY)).toBeNull();
   });
 
-  it('follows every change of the answers while the list text is made once', () => {
-    const base = run();
-    savedStateText(base, NOW);
-    const stringify = vi.spyOn(JSON, 'stringify');
-    const later = savedStateText(
-      { ...base, currentQuestion: 1, selectedAnswers: { 1: 1 }, correctAnswers: { 1: false } },
-      NOW,
-    );
-    expect(JSON.parse(later).selectedAnswers).toEqual({ 1: 1 });
-    expect(stringify).toHaveBeenCalledTimes(1);
-  });
-
-  it('keeps the previous value whole when a write fails', () => {
-    const previous = JSON.stringify({ endsAt: NOW + 1000, currentQuestion: 7, selectedAnswers: { 1: 2 } });
-    localStorage.setItem(KEY, previous);
-    vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
-      throw new DOMException('full', 'QuotaExceededError');
-    });
-    expect(new SavedStateWriter(KEY).write(run(), NOW)).toBe(false);
-    expect(localStorage.getItem(KEY)).toBe(previous);
-  });
-
-  // [what, the run and clock of the second write, whether it is stored]
+  // [what, the run and clock of the second write, [state written, list written], the stored end after it]
   it.each([
-    ['one second later with one second less', { remaining: 599 }, NOW + 1000, false],
-    ['the same run at the same time', {}, NOW, false],
-    ['a tick a few milliseconds late', { remaining: 599 }, NOW + 1004, true],
-    ['a tick after the wall clock jumped ten minutes', { remaining: 599 }, NOW + 601_000, true],
-    ['another position', { currentQuestion: 2 }, NOW, true],
+    ['a tick on time', { remaining: 599 }, NOW + 1000, [0, 0], NOW + 600_000],
+    ['the same run at the same time', {}, NOW, [0, 0], NOW + 600_000],
+    ['a tick 400 ms late', { remaining: 599 }, NOW + 1400, [0, 0], NOW + 600_000],
+    ['a tick whose end moved 999 ms', { remaining: 599 }, NOW + 1999, [0, 0], NOW + 600_000],
+    ['a tick whose end moved a second', { remaining: 599 }, NOW + 2000, [1, 0], NOW + 601_000],
+    ['a tick after the wall clock jumped ten minutes', { remaining: 599 }, NOW + 601_000, [1, 0], NOW + 1_200_000],
+    ['a tick after the wall clock was set back a minute', { remaining: 599 }, NOW - 59_000, [1, 0], NOW + 540_000],
+    ['another position, 300 ms after a tick', { currentQuestion: 2 }, NOW + 300, [1, 0], NOW + 600_000],
+    ['an answer', { selectedAnswers: { 1: 2, 2: 1 } }, NOW, [1, 0], NOW + 600_000],
     // Trying again on a new selection: the same sheet and clock, other questions.
     [
       'the same answers on another list',
       { questions: [{ id: 1, text: 'P', correctAnswer: 1, answers: [{ id: 1, text: 'c' }] }] },
       NOW,
-      true,
+      [1, 1],
+      NOW + 600_000,
     ],
-  ])('after a write, %s is written only when its text differs', (_what, over, now, written) => {
+  ])('after a write, %s', (_what, over, now, [state, list], endsAt) => {
     const writer = new SavedStateWriter(KEY);
     writer.write(run(), NOW);
     const setItem = vi.spyOn(Storage.prototype, 'setItem');
     expect(writer.write(run(over), now)).toBe(true);
-    expect(setItem).toHaveBeenCalledTimes(written ? 1 : 0);
-    expect(localStorage.getItem(KEY)).toBe(savedStateText(run(over), now));
+    expect(writesBy(setItem)).toEqual({ state, list });
+    expect(storedState().endsAt).toBe(endsAt);
+    expect(readSavedRun(KEY)?.questions).toEqual(JSON.parse(localStorage.getItem(LIST_KEY) ?? '{}').questions);
   });
 
-  it('writes again after a failed write and after the key was cleared', () => {
+  it('writes a run’s list once, however many answers, moves and ticks follow', () => {
+    const writer = new SavedStateWriter(KEY);
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    const base = run({ selectedAnswers: {}, correctAnswers: {}, revealedQuestions: {} });
+    let sheet = base;
+    for (let p = 1; p <= 20; p++) {
+      sheet = {
+        ...sheet,
+        currentQuestion: p,
+        selectedAnswers: { ...sheet.selectedAnswers, [p]: 1 },
+        remaining: 600 - p,
+      };
+      writer.write(sheet, NOW + p * 1000 + (p % 3) * 150);
+    }
+    expect(writesBy(setItem)).toEqual({ state: 20, list: 1 });
+    expect(Object.keys(storedState().selectedAnswers)).toHaveLength(20);
+  });
+
+  it('a resumed run keeps the stored end and list while they hold, and stores a list of other questions anew', () => {
+    new SavedStateWriter(KEY).write(run(), NOW);
+    const stored = readSavedRun(KEY)!;
+    const setItem = vi.spyOn(Storage.prototype, 'setItem');
+    // Opened again 90.6 s later: 509 whole seconds were left.
+    const resumed = new SavedStateWriter(KEY);
+    resumed.resume(stored);
+    resumed.write(run({ remaining: 509 }), NOW + 90_600);
+    expect(writesBy(setItem)).toEqual({ state: 1, list: 0 });
+    expect(storedState()).toMatchObject({ listId: stored.listId, endsAt: NOW + 600_000 });
+
+    // The same questions in another text form.
+    const other = new SavedStateWriter(KEY);
+    other.resume(readSavedRun(KEY)!);
+    other.write(run({ remaining: 509, questions: [{ ...run().questions![0], text: 'В' }] }), NOW + 90_600);
+    expect(writesBy(setItem)).toEqual({ state: 2, list: 1 });
+    expect(storedState().listId).not.toBe(stored.listId);
+    expect(readSavedRun(KEY)?.questions).toMatchObject([{ text: 'В' }]);
+  });
+
+  it('keeps the previous values whole when a write fails; a failed list write leaves the state as it was', () => {
+    const writer = new SavedStateWriter(KEY);
+    writer.write(run(), NOW);
+    const before = [localStorage.getItem(KEY), localStorage.getItem(LIST_KEY)];
+    const setItem = vi.spyOn(Storage.prototype, 'setItem').mockImplementation(() => {
+      throw new DOMException('full', 'QuotaExceededError');
+    });
+    expect(writer.write(run({ currentQuestion: 2 }), NOW)).toBe(false);
+    expect(writer.write(run({ questions: [] }), NOW)).toBe(false);
+    expect(writesBy(setItem)).toEqual({ state: 1, list: 1 });
+    expect([localStorage.getItem(KEY), localStorage.getItem(LIST_KEY)]).toEqual(before);
+  });
+
+  it('writes again after a failed write and after the test was cleared', () => {
     const writer = new SavedStateWriter(KEY);
     const setItem = vi.spyOn(Storage.prototype, 'setItem');
     setItem.mockImplementationOnce(() => {
@@ -161,11 +239,11 @@ describe('writing', () => {
     });
     writer.write(run(), NOW);
     writer.write(run(), NOW);
-    expect(localStorage.getItem(KEY)).toBe(savedStateText(run(), NOW));
+    expect(writesBy(setItem)).toEqual({ state: 1, list: 2 });
     writer.clear();
-    expect(localStorage.getItem(KEY)).toBeNull();
+    expect([localStorage.getItem(KEY), localStorage.getItem(LIST_KEY)]).toEqual([null, null]);
     writer.write(run(), NOW);
-    expect(setItem).toHaveBeenCalledTimes(3);
-    expect(localStorage.getItem(KEY)).toBe(savedStateText(run(), NOW));
+    expect(writesBy(setItem)).toEqual({ state: 2, list: 3 });
+    expect(readSavedRun(KEY)).toMatchObject({ questions: [{ text: 'Q' }], selectedAnswers: { 1: 2 } });
   });
 });

@@ -1,12 +1,19 @@
 // The stored state of an unfinished test: one compact JSON text per test under
 // a key of its own, holding the end of the test as an absolute time so that
-// its clock runs on while the test is away.
+// its clock runs on while the test is away. The run's question list, up to the
+// 1,275 questions of the whole bank, is stored once per run under a key beside
+// it and removed with it, so that an answer or a move rewrites only the small
+// state.
 import type { TestQuestion } from '../bank/types';
 import { readStored, removeStored, writeStored } from '../shell/storage';
 import type { QuestionLanguage } from '../shell/language';
 import { REAL_EXAM_RESULT, type ResultNumber } from './results/resultNumbers';
 
 const PREFIX = 'testState_';
+// Not under PREFIX: whatever looks for tests' states never takes a list for one.
+const LIST_PREFIX = 'testQuestions_';
+
+const listKey = (stateKey: string) => LIST_PREFIX + stateKey.slice(PREFIX.length);
 
 /** Saved-state keys, one per test. */
 export const savedStateKey = {
@@ -32,18 +39,40 @@ export interface SavedTestState {
   startedAt?: unknown;
   lang?: unknown;
   timeRemaining?: unknown;
+  /** Names the list stored beside the state; absent in a state written whole, list inline. */
+  listId?: unknown;
+}
+
+function parseObject(text: string | null): Record<string, unknown> | null {
+  if (!text) return null;
+  try {
+    const value: unknown = JSON.parse(text);
+    return typeof value === 'object' && value !== null && !Array.isArray(value)
+      ? (value as Record<string, unknown>)
+      : null;
+  } catch {
+    return null;
+  }
 }
 
 /** The parsed state under the key, or null when absent, empty, unreadable or not JSON. */
 export function readSavedTestState(key: string): SavedTestState | null {
-  const text = readStored(key);
-  if (!text) return null;
-  try {
-    const value: unknown = JSON.parse(text);
-    return typeof value === 'object' && value !== null && !Array.isArray(value) ? (value as SavedTestState) : null;
-  } catch {
-    return null;
-  }
+  return parseObject(readStored(key));
+}
+
+/**
+ * The state under the key with its question list, as a run takes it up. A
+ * state that names its list gets the list stored beside it, only while that
+ * list carries the same id: a list missing, or left by another run, gives a
+ * state without a list, of which nothing is taken up. A state written whole
+ * by an older start is read as it is.
+ */
+export function readSavedRun(key: string): SavedTestState | null {
+  const saved = readSavedTestState(key);
+  if (!saved || saved.listId === undefined) return saved;
+  const list = parseObject(readStored(listKey(key)));
+  const own = list !== null && typeof saved.listId === 'string' && list.listId === saved.listId;
+  return { ...saved, rawQuestions: own ? list.rawQuestions : undefined, questions: own ? list.questions : undefined };
 }
 
 const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value));
@@ -65,8 +94,10 @@ export function getStartedAt(key: string, now: number = Date.now()): number {
   return saved && isNumber(saved.startedAt) ? saved.startedAt : now;
 }
 
+/** Removes the test's state and the list beside it. */
 export function clearSavedTestState(key: string): void {
   removeStored(key);
+  removeStored(listKey(key));
 }
 
 /** One run's state as it is written. */
@@ -94,81 +125,108 @@ const storedQuestion = (q: TestQuestion) => ({
   izoh: q.izoh,
 });
 
-// The question list of a run does not change between ticks, and the topic of the
-// whole bank holds 1,275 questions: its JSON text is made once per list.
-const listText = new WeakMap<readonly unknown[], string>();
+// The question list of a run does not change between writes: its member's text is made once per list.
+const memberText = new WeakMap<readonly unknown[], string>();
 
-function listJson(name: string, list: readonly unknown[], shown: boolean): string {
-  let text = listText.get(list);
+/** The list's member as it is stored, `"questions":[…]` or `"rawQuestions":[…]`; null while the run holds none. */
+function listMember(run: RunSnapshot): string | null {
+  const list = run.rawQuestions ?? run.questions;
+  if (!list) return null;
+  let text = memberText.get(list);
   if (text === undefined) {
-    text = JSON.stringify(shown ? (list as TestQuestion[]).map(storedQuestion) : list);
-    listText.set(list, text);
+    text = run.rawQuestions
+      ? `"rawQuestions":${JSON.stringify(list)}`
+      : `"questions":${JSON.stringify((list as TestQuestion[]).map(storedQuestion))}`;
+    memberText.set(list, text);
   }
-  return `"${name}":${text}`;
+  return text;
 }
 
-/** A run's stored text in two parts: the kept list's member (made once per list) and the rest. */
-interface TextParts {
-  list: string | null;
-  rest: string;
-}
+const listText = (id: string, member: string) => `{"listId":${JSON.stringify(id)},${member}}`;
 
-function textParts(run: RunSnapshot, now: number): TextParts {
-  const rest = JSON.stringify({
-    currentQuestion: run.currentQuestion,
-    selectedAnswers: run.selectedAnswers,
-    correctAnswers: run.correctAnswers,
-    revealedQuestions: run.revealedQuestions,
-    endsAt: now + run.remaining * 1000,
-    startedAt: run.startedAt,
-    lang: run.lang,
-  });
-  const list = run.rawQuestions
-    ? listJson('rawQuestions', run.rawQuestions, false)
-    : run.questions
-      ? listJson('questions', run.questions, true)
-      : null;
-  return { list, rest };
-}
+// Another run's list must never pass for this one's, also across restarts.
+const newListId = () => Date.now().toString(36) + Math.random().toString(36).slice(2, 8);
 
-const joined = ({ list, rest }: TextParts) => (list ? `{${list},${rest.slice(1)}` : rest);
-
-/** The compact JSON text of a run's state, members in their stored order. */
-export function savedStateText(run: RunSnapshot, now: number = Date.now()): string {
-  return joined(textParts(run, now));
-}
+// The countdown counts whole seconds, and a run that resumes takes the whole
+// seconds left to the stored end, rounded down. A stored end within a second
+// of the one the screen counts to therefore resumes at most a second short of
+// the screen and never beyond it, which is all a written-anew end gives too.
+// A timer firing some milliseconds late moves the worked-out end by that much
+// at every tick: the stored end moves only by a second or more (the machine
+// slept while the countdown stood, or the wall clock was set).
+const END_MOVES_MS = 1000;
 
 /**
- * Writes one test's states under its key, each whole. The end time is worked
- * out from the remaining time at every write, so a write is left out only when
- * its text would be byte-identical to the one this writer stored last: a jump
- * of the wall clock (the machine slept while the countdown stood) moves the
- * stored end with the next tick, as it moves the end the screen counts to.
+ * Writes one test's states: the run's list once under the list key, then the
+ * small state naming that list under the test's key, whole each time. A write
+ * whose state text equals the one this writer stored last is left out, so a
+ * tick that moves nothing writes nothing.
  */
 export class SavedStateWriter {
-  /** The parts of the text this writer stored last; null when the value under the key is not known to be it. */
-  private last: TextParts | null = null;
+  private readonly listKey: string;
+  /** The state text this writer stored last and its end; null when the value under the key is not known to be it. */
+  private last: { text: string | null; endsAt: number } | null = null;
+  /** The list under the list key: its id and member text (null while only its id is known, as after a resume). */
+  private list: { id: string; member: string | null } | null = null;
 
-  constructor(readonly key: string) {}
+  constructor(readonly key: string) {
+    this.listKey = listKey(key);
+  }
+
+  /** The run took up the state under the key: its end and its list stay while they hold. */
+  resume(saved: SavedTestState): void {
+    this.last = isNumber(saved.endsAt) ? { text: null, endsAt: saved.endsAt } : null;
+    this.list = typeof saved.listId === 'string' ? { id: saved.listId, member: null } : null;
+  }
 
   /**
-   * False when the write failed. A failed write leaves the previous value as it
-   * was: the end time in it is absolute, so it is a consistent, slightly older
-   * state of the same run; removing it would throw away every answer, and the
-   * mode would drop its open-test marker at the next start.
+   * False when the write failed. A failed write leaves the previous values as
+   * they were: the end time in them is absolute, so they are a consistent,
+   * slightly older state of the same run; removing them would throw away every
+   * answer, and the mode would drop its open-test marker at the next start.
    */
   write(run: RunSnapshot, now: number = Date.now()): boolean {
-    const parts = textParts(run, now);
+    const member = listMember(run);
+    const listId = member === null ? undefined : this.storeList(member);
+    // The list could not be stored: the state under the key keeps naming the one that is there.
+    if (listId === null) return false;
     const last = this.last;
-    // The list's text is the same string while the list is: comparing it costs nothing then.
-    if (last && last.rest === parts.rest && last.list === parts.list) return true;
-    const stored = writeStored(this.key, joined(parts));
-    this.last = stored ? parts : null;
+    const counted = now + run.remaining * 1000;
+    const endsAt = last && Math.abs(last.endsAt - counted) < END_MOVES_MS ? last.endsAt : counted;
+    const text = JSON.stringify({
+      listId,
+      currentQuestion: run.currentQuestion,
+      selectedAnswers: run.selectedAnswers,
+      correctAnswers: run.correctAnswers,
+      revealedQuestions: run.revealedQuestions,
+      endsAt,
+      startedAt: run.startedAt,
+      lang: run.lang,
+    });
+    if (last?.text === text) return true;
+    const stored = writeStored(this.key, text);
+    this.last = stored ? { text, endsAt } : null;
     return stored;
+  }
+
+  /** The id of the stored list that holds `member`, written first when none does; null when that write failed. */
+  private storeList(member: string): string | null {
+    const held = this.list;
+    // The same list's text is the same string: comparing it costs nothing then.
+    if (held && held.member === member) return held.id;
+    if (held && held.member === null && readStored(this.listKey) === listText(held.id, member)) {
+      this.list = { id: held.id, member };
+      return held.id;
+    }
+    const id = newListId();
+    if (!writeStored(this.listKey, listText(id, member))) return null;
+    this.list = { id, member };
+    return id;
   }
 
   clear(): void {
     clearSavedTestState(this.key);
     this.last = null;
+    this.list = null;
   }
 }

@@ -24,7 +24,7 @@ import {
   type FormRow,
 } from './formsTable';
 import { AUTO_ADVANCE_DELAY, createPendingStep, FINISH_DELAY, SwipeTracker } from './pendingStep';
-import { getRemainingTime, getStartedAt, readSavedTestState, SavedStateWriter } from './savedState';
+import { getRemainingTime, getStartedAt, readSavedRun, SavedStateWriter } from './savedState';
 
 export const AUTO_ADVANCE_KEY = 'autoAdvance';
 
@@ -216,7 +216,7 @@ export class TestRun {
       if (!this.mounted) return;
       let questions: TestQuestion[];
       let selection: unknown[] | null = null;
-      const saved = readSavedTestState(row.stateKey);
+      const saved = readSavedRun(row.stateKey);
       let takeUp: boolean;
       if (source.kind === 'records') {
         if (source.records.length === 0) throw new Error('test.noQuestionsFound');
@@ -240,6 +240,7 @@ export class TestRun {
         }
       }
       const clock: Partial<RunState> = {};
+      if (saved && takeUp) this.saved.resume(saved);
       if (saved && !takeUp) {
         // A state this run does not take up must not lend it its clock either.
         this.saved.clear();
