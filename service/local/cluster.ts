@@ -1,8 +1,20 @@
 // A throwaway PostgreSQL cluster in a temporary folder, listening on loopback
 // only. PostgreSQL refuses to run as root, so under root the server programs
 // run as the unprivileged "postgres" system user.
-import { execFile } from 'node:child_process';
-import { chownSync, existsSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { type ChildProcess, execFile, spawn } from 'node:child_process';
+import {
+  chownSync,
+  closeSync,
+  existsSync,
+  fchownSync,
+  fstatSync,
+  mkdtempSync,
+  openSync,
+  readdirSync,
+  readFileSync,
+  rmSync,
+  writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -103,21 +115,78 @@ export async function initCluster(data: string, pwfile: string, extra: string[] 
   ]);
 }
 
-/** Starts the server of DATA on loopback PORT, its socket and log in DIR; a failure carries the log's end. */
+const READY_WAIT_MS = 60_000;
+
+/**
+ * The server's reason for not starting, from what this start wrote to its
+ * log from byte FROM on. A FATAL line may only sum up (no sockets at all);
+ * the lines before it that say what could not be done give the cause.
+ */
+function serverReason(log: string, from: number): string | undefined {
+  const said = readFileSync(log).subarray(from).toString('utf8').split('\n');
+  const reasons = said.flatMap((line) => {
+    const [, level, text] = /\b(LOG|WARNING|ERROR|FATAL|PANIC):\s+(.*)$/.exec(line) ?? [];
+    if (!level) return [];
+    return level === 'LOG' || level === 'WARNING' ? (text.startsWith('could not ') ? [text] : []) : [text];
+  });
+  // Before its log is set up the server says why without a level.
+  const all = reasons.length ? reasons : said.filter((line) => line.trim());
+  return all.length ? all.join('; ') : undefined;
+}
+
+/** Whether the pid file of DATA says the server of process PID accepts connections. */
+function isReady(data: string, pid: number): boolean {
+  let lines: string[];
+  try {
+    lines = readFileSync(join(data, 'postmaster.pid'), 'utf8').split('\n');
+  } catch {
+    return false;
+  }
+  // A file left by a server that was killed says "ready" too, with its own pid.
+  return Number(lines[0]) === pid && lines[7]?.trim() === 'ready';
+}
+
+/**
+ * Starts the server of DATA on loopback PORT, its log in DIR, and waits until
+ * it accepts connections. The server is started as a program, never through a
+ * shell, so no path is read as shell text, and it listens on no Unix socket,
+ * whose path the system bounds to 107 bytes. A failure says the server's own
+ * reason, in one line.
+ */
 export async function startPostgres(data: string, dir: string, port: number, settings: string[] = []): Promise<void> {
   const log = join(dir, 'server.log');
-  const opts = [
-    `-c listen_addresses=127.0.0.1`,
-    `-c port=${port}`,
-    `-c unix_socket_directories=${dir}`,
-    ...settings.map((s) => `-c ${s}`),
-  ].join(' ');
-  try {
-    await run(join(PG_BIN, 'pg_ctl'), ['start', '-D', data, '-w', '-t', '60', '-l', log, '-o', opts]);
-  } catch (err) {
-    const tail = existsSync(log) ? readFileSync(log, 'utf8').slice(-2000) : '';
-    throw new Error(`${(err as Error).message}\n${tail}`);
+  const args = ['-D', data];
+  for (const setting of ['listen_addresses=127.0.0.1', `port=${port}`, 'unix_socket_directories=', ...settings]) {
+    args.push('-c', setting);
   }
+  const fd = openSync(log, 'a', 0o600);
+  let server: ChildProcess;
+  let from: number;
+  try {
+    from = fstatSync(fd).size;
+    // Started with the system user's ids rather than through runuser, so that
+    // its process is the server whose pid the pid file names.
+    const user = process.getuid?.() === 0 ? userInfoOf(RUN_AS) : undefined;
+    if (user) fchownSync(fd, user.uid, user.gid);
+    // In a session of its own a Ctrl-C in the terminal does not reach it; the cluster's stop ends it.
+    server = spawn(join(PG_BIN, 'postgres'), args, { cwd: '/', detached: true, stdio: ['ignore', fd, fd], ...user });
+  } finally {
+    closeSync(fd);
+  }
+  server.unref();
+  let ended: string | undefined;
+  server.once('error', (err) => (ended = err.message));
+  server.once('exit', (code, signal) => (ended = signal ? `signal ${signal}` : `exit code ${code}`));
+  const until = Date.now() + READY_WAIT_MS;
+  while (ended === undefined) {
+    if (server.pid !== undefined && isReady(data, server.pid)) return;
+    // Ends the wait only: the server that may still come up is stopped with the cluster.
+    if (Date.now() > until) {
+      throw new Error(`PostgreSQL did not get ready within ${READY_WAIT_MS / 1000} s (its log: ${log})`);
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  throw new Error(`PostgreSQL did not start: ${serverReason(log, from) ?? `it ended with ${ended}`}`);
 }
 
 export async function stopPostgres(data: string): Promise<void> {

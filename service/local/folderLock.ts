@@ -4,7 +4,6 @@
 // left behind by a killed program. Asked, the holder tells its process and the
 // port its service is reached at.
 import { createHash } from 'node:crypto';
-import { realpathSync } from 'node:fs';
 import { connect, createServer, type Server } from 'node:net';
 
 interface Holder {
@@ -15,10 +14,11 @@ interface Holder {
 /** The folder's data is in use by another live start. */
 class FolderInUse extends Error {
   constructor(folder: string, holder: Holder) {
-    const who = holder.pid ? `the make run in process ${holder.pid}` : 'another run';
-    const where = holder.port
-      ? `, whose service is at port ${holder.port}; run on that port (RULMON_SERVICE_PORT=${holder.port} make run) or end that run first`
-      : '; end that run first';
+    const who = holder.pid !== undefined ? `the make run in process ${holder.pid}` : 'another run';
+    const where =
+      holder.port !== undefined
+        ? `, whose service is at port ${holder.port}; run on that port (RULMON_SERVICE_PORT=${holder.port} make run) or end that run first`
+        : '; end that run first';
     super(`the account data in ${folder} is in use by ${who}${where}`);
     this.name = 'FolderInUse';
   }
@@ -26,8 +26,9 @@ class FolderInUse extends Error {
 
 const ASK_WAIT_MS = 5_000;
 
-function lockName(folder: string): string {
-  const tag = createHash('sha256').update(realpathSync(folder)).digest('hex').slice(0, 32);
+/** The lock's name for the folder whose real path is FOLDER. */
+export function lockName(folder: string): string {
+  const tag = createHash('sha256').update(folder).digest('hex').slice(0, 32);
   return `\0rulmon-account-service-${tag}`;
 }
 
@@ -51,19 +52,31 @@ function ask(name: string): Promise<Holder | undefined> {
     socket.setEncoding('utf8');
     socket.on('data', (chunk: string) => (said += chunk));
     socket.on('error', (err: NodeJS.ErrnoException) => resolve(err.code === 'ECONNREFUSED' ? undefined : {}));
-    socket.on('close', () => {
-      try {
-        resolve(JSON.parse(said) as Holder);
-      } catch {
-        resolve({});
-      }
-    });
+    socket.on('close', () => resolve(heard(said)));
   });
 }
 
 /**
- * Holds FOLDER for this process until `release`, or fails with FolderInUse
- * naming the live holder.
+ * What of the answer SAID is shown: any local process may take the lock's name
+ * and answer anything, so only a whole pid and a port number are kept.
+ */
+function heard(said: string): Holder {
+  let answer: unknown;
+  try {
+    answer = JSON.parse(said);
+  } catch {
+    return {};
+  }
+  const { pid, port } = ((typeof answer === 'object' && answer) || {}) as Record<string, unknown>;
+  return {
+    pid: typeof pid === 'number' && Number.isSafeInteger(pid) && pid > 0 ? pid : undefined,
+    port: typeof port === 'number' && Number.isInteger(port) && port >= 1 && port <= 65535 ? port : undefined,
+  };
+}
+
+/**
+ * Holds FOLDER, a real path, for this process until `release`, or fails with
+ * FolderInUse naming the live holder.
  */
 export async function holdFolder(folder: string, reachedAt?: number): Promise<{ release(): Promise<void> }> {
   const name = lockName(folder);

@@ -3,7 +3,7 @@
 // directory, so accounts and results outlive the program. It is created on the
 // first start; every start applies the schema files it has not applied yet.
 import { createHash, randomBytes } from 'node:crypto';
-import { chownSync, existsSync, mkdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chownSync, existsSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
 import { homedir } from 'node:os';
 import { basename, dirname, isAbsolute, join } from 'node:path';
 import { readBuildConfig } from '../../scripts/build-config.mjs';
@@ -27,6 +27,9 @@ import { withClient } from './withClient';
 import { applyMigrations, type MigrationStep } from './migrate';
 
 const isRoot = () => process.getuid?.() === 0;
+
+/** PostgreSQL's code for a refused password. */
+const INVALID_PASSWORD = '28P01';
 
 /** "<data directory>/<application id>/account-service", the data directory as XDG defines it. */
 export function serviceDataFolder(env: NodeJS.ProcessEnv = process.env): string {
@@ -57,9 +60,10 @@ function homeOf(user: string): string {
 }
 
 /**
- * Where the cluster's files go. Under root the server runs as the PostgreSQL
- * system user, which cannot enter a private home such as /root; the cluster
- * then lives in that user's own home, under a name made from the data folder.
+ * Where the cluster of the folder whose real path is FOLDER goes. Under root
+ * the server runs as the PostgreSQL system user, which cannot enter a private
+ * home such as /root; the cluster then lives in that user's own home, under a
+ * name made from the folder.
  */
 async function clusterDir(folder: string): Promise<string> {
   if (!isRoot()) return join(folder, 'cluster');
@@ -87,9 +91,30 @@ async function isRunning(data: string): Promise<boolean> {
   }
 }
 
-async function create(dir: string, data: string, secretFile: string): Promise<string> {
-  // A folder left by a creation that failed half-way is made anew.
-  rmSync(data, { recursive: true, force: true });
+/** The folder's data is there but this start cannot open it; the start leaves it as it is. */
+class CannotOpen extends Error {
+  constructor(folder: string, why: string) {
+    super(`the account data in ${folder} cannot be opened: ${why}; it was left as it is`);
+    this.name = 'CannotOpen';
+  }
+}
+
+interface Places {
+  /** The cluster's folder, with its log. */
+  dir: string;
+  data: string;
+  /** The superuser's password, kept in the folder itself. */
+  secret: string;
+  /** Written before a creation, naming the cluster it makes, and removed once its secret is written. */
+  creating: string;
+}
+
+/**
+ * Makes the cluster. Until its secret is written nobody can have used it, so
+ * only a cluster whose creation was marked under way is ever made anew.
+ */
+async function create({ dir, data, secret, creating }: Places): Promise<string> {
+  writeFileSync(creating, data);
   // Every folder made here belongs to the server's user, who must pass through them.
   const first = mkdirSync(dir, { recursive: true, mode: 0o700 });
   if (first) {
@@ -105,32 +130,52 @@ async function create(dir: string, data: string, secretFile: string): Promise<st
     rmSync(pwfile, { force: true });
   }
   // Readable by the learner alone, like a client password file.
-  writeFileSync(secretFile, password + '\n', { mode: 0o600 });
+  writeFileSync(secret, password + '\n', { mode: 0o600 });
+  rmSync(creating);
   return password;
+}
+
+/** Removes what a creation that did not finish left: its cluster folder, if it is still the one it made, and its secret. */
+function clearUnfinished({ data, secret, creating }: Places) {
+  if (!existsSync(creating)) return;
+  if (readFileSync(creating, 'utf8') === data) rmSync(data, { recursive: true, force: true });
+  rmSync(secret, { force: true });
+  rmSync(creating);
 }
 
 export async function startKeptCluster(options: KeptClusterOptions): Promise<KeptCluster> {
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
-  const { folder, signal } = options;
+  const { signal } = options;
   signal?.throwIfAborted();
   // Under root the server's own user must pass through the folder to reach its cluster.
-  mkdirSync(folder, { recursive: true, mode: isRoot() ? 0o711 : 0o700 });
+  mkdirSync(options.folder, { recursive: true, mode: isRoot() ? 0o711 : 0o700 });
+  // Every spelling of the folder (links, dots) reaches one lock, one cluster and one secret.
+  const folder = realpathSync(options.folder);
   const lock = await holdFolder(folder, options.reachedAt);
-  const dir = await clusterDir(folder);
-  const data = join(dir, 'data');
-  const secretFile = join(folder, 'secret');
+  let data = '';
   const stop = async () => {
-    await stopPostgres(data);
+    if (data) await stopPostgres(data);
     await lock.release();
   };
   try {
+    const dir = await clusterDir(folder);
+    data = join(dir, 'data');
+    const places: Places = { dir, data, secret: join(folder, 'secret'), creating: join(folder, 'creating') };
     signal?.throwIfAborted();
     // No live start holds the folder, so a server still running there was left by one that was killed.
     if (existsSync(join(data, 'PG_VERSION')) && (await isRunning(data))) {
       await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
     }
-    const created = !existsSync(join(data, 'PG_VERSION')) || !existsSync(secretFile);
-    const password = created ? await create(dir, data, secretFile) : readFileSync(secretFile, 'utf8').trim();
+    clearUnfinished(places);
+    const hasCluster = existsSync(data);
+    const hasSecret = existsSync(places.secret);
+    if (hasCluster && !hasSecret) throw new CannotOpen(folder, `the folder has no secret for its cluster at ${data}`);
+    if (hasSecret && !hasCluster) throw new CannotOpen(folder, `the folder's secret has no cluster at ${data}`);
+    const wrongSecret = new CannotOpen(folder, `the folder's secret is not the password of its cluster at ${data}`);
+    const created = !hasCluster;
+    const password = created ? await create(places) : readFileSync(places.secret, 'utf8').trim();
+    // Written into addresses and a statement below; a secret this program wrote is hex.
+    if (!/^[0-9a-f]+$/.test(password)) throw wrongSecret;
 
     const port = await freePort();
     await startPostgres(data, dir, port);
@@ -148,6 +193,8 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
       // The password is our own hex string, so it can be written into the statement.
       await client.query(`alter role authenticator password '${password}'`);
       return names;
+    }).catch((err: { code?: string }) => {
+      throw err.code === INVALID_PASSWORD ? wrongSecret : err;
     });
     return { dir, port, adminUrl, authenticatorUrl, stop, applied, created };
   } catch (err) {

@@ -2,7 +2,20 @@
 // The account service of `make run`: its cluster is kept between starts in
 // the data folder, and schema files are applied once each.
 import { spawn } from 'node:child_process';
-import { chmodSync, existsSync, mkdtempSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createHash } from 'node:crypto';
+import {
+  chmodSync,
+  existsSync,
+  mkdirSync,
+  mkdtempSync,
+  readdirSync,
+  readFileSync,
+  realpathSync,
+  renameSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from 'node:fs';
 import { createServer as createHttpServer } from 'node:http';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -161,6 +174,155 @@ describe('kept service', () => {
     // Nothing of the failed start is left in the way of the next.
     const next = await startKeptService({ folder, port: 0 });
     await next.stop();
+  }, 120_000);
+});
+
+describe('kept data folder', () => {
+  const spellings = [
+    { spelling: 'through a link', reach: (base: string) => join(base, 'alias', 'account-service') },
+    { spelling: 'with dots and double slashes', reach: (base: string) => `${base}/xdg/./x/..//account-service` },
+  ];
+  // Under root a private folder keeps the server's user out, and the cluster lives in that user's home.
+  const modes = [
+    { folder: 'private', mode: 0o700 },
+    { folder: 'passable', mode: 0o711 },
+  ];
+  it.each(spellings.flatMap((spelling) => modes.map((mode) => ({ ...spelling, ...mode }))))(
+    'a $folder folder spelled $spelling is the same data and keeps its secret',
+    async ({ reach, mode }) => {
+      const base = tempFolder();
+      chmodSync(base, mode);
+      mkdirSync(join(base, 'xdg', 'x'), { recursive: true });
+      symlinkSync('xdg', join(base, 'alias'));
+      const folder = join(base, 'xdg', 'account-service');
+      const first = await startKeptService({ folder, port: 0 });
+      leftovers.push(first.cluster.dir);
+      try {
+        await storeResult(await signedIn(first.url, first.anonKey), 5);
+      } finally {
+        await first.stop();
+      }
+      const secret = readFileSync(join(folder, 'secret'));
+
+      const again = await startKeptService({ folder: reach(base), port: 0 });
+      leftovers.push(again.cluster.dir);
+      try {
+        expect(again.cluster.created).toBe(false);
+        expect(await storedVariants(await signedIn(again.url, again.anonKey))).toEqual([5]);
+      } finally {
+        await again.stop();
+      }
+      expect(readFileSync(join(folder, 'secret'))).toEqual(secret);
+    },
+    120_000,
+  );
+
+  it('refuses a cluster it cannot open in one line naming the folder, and leaves it as it is', async () => {
+    const folder = join(tempFolder(), 'account-service');
+    const first = await startKeptService({ folder, port: 0 });
+    const data = join(first.cluster.dir, 'data');
+    try {
+      await storeResult(await signedIn(first.url, first.anonKey), 8);
+    } finally {
+      await first.stop();
+    }
+    const secretFile = join(folder, 'secret');
+    const secret = readFileSync(secretFile);
+    const version = readFileSync(join(data, 'PG_VERSION'));
+    const aside = join(tempFolder(), 'aside');
+    /** Every file under DIR with a digest of its bytes. */
+    const contents = (dir: string) =>
+      readdirSync(dir, { recursive: true, withFileTypes: true })
+        .filter((entry) => entry.isFile())
+        .map((entry) => join(entry.parentPath, entry.name))
+        .sort()
+        .map((file) => [file.slice(dir.length), createHash('sha256').update(readFileSync(file)).digest('hex')]);
+    const cases = [
+      {
+        broken: 'no secret',
+        breakIt: () => renameSync(secretFile, aside),
+        mend: () => renameSync(aside, secretFile),
+        left: (before: string[][]) => {
+          expect(existsSync(secretFile)).toBe(false);
+          // Its server was not even started.
+          expect(contents(data)).toEqual(before);
+        },
+      },
+      {
+        broken: 'a wrong secret',
+        breakIt: () => writeFileSync(secretFile, 'ab'.repeat(18) + '\n'),
+        mend: () => writeFileSync(secretFile, secret),
+        left: () => expect(readFileSync(secretFile, 'utf8')).toBe('ab'.repeat(18) + '\n'),
+      },
+      {
+        broken: 'no cluster',
+        breakIt: () => renameSync(data, aside),
+        mend: () => renameSync(aside, data),
+        left: (before: string[][]) => {
+          expect(existsSync(data)).toBe(false);
+          expect(readFileSync(secretFile)).toEqual(secret);
+          expect(contents(aside)).toEqual(before);
+        },
+      },
+    ];
+    for (const { broken, breakIt, mend, left } of cases) {
+      const before = contents(data);
+      breakIt();
+      const refused = await startKeptService({ folder, port: 0 }).then(
+        async (started) => {
+          await started.stop();
+          return new Error('started');
+        },
+        (err: Error) => err,
+      );
+      expect(refused.message.split('\n'), broken).toEqual([
+        expect.stringMatching(/^the account data in .* cannot be opened: .*; it was left as it is$/),
+      ]);
+      expect(refused.message).toContain(`the account data in ${realpathSync(folder)} cannot`);
+      left(before);
+      mend();
+      expect(readFileSync(join(data, 'PG_VERSION'))).toEqual(version);
+    }
+
+    const next = await startKeptService({ folder, port: 0 });
+    try {
+      expect(next.cluster.created).toBe(false);
+      expect(await storedVariants(await signedIn(next.url, next.anonKey))).toEqual([8]);
+    } finally {
+      await next.stop();
+    }
+    expect(readFileSync(secretFile)).toEqual(secret);
+  }, 120_000);
+
+  it('makes anew a cluster whose creation was cut off', async () => {
+    const folder = join(tempFolder(), 'account-service');
+    const module = new URL('../local/keptCluster.ts', import.meta.url).href;
+    const creating = spawn(
+      process.execPath,
+      [
+        '--import',
+        'tsx',
+        '--input-type=module',
+        '-e',
+        `const { startKeptCluster } = await import(${JSON.stringify(module)});
+         await startKeptCluster({ folder: ${JSON.stringify(folder)} });`,
+      ],
+      // Its own process group, so that the programs making the cluster end with it.
+      { cwd: root, stdio: 'ignore', detached: true },
+    );
+    const gone = new Promise((resolve) => creating.on('exit', resolve));
+    while (!existsSync(join(folder, 'cluster', 'data'))) await new Promise((resolve) => setTimeout(resolve, 5));
+    process.kill(-creating.pid!, 'SIGKILL');
+    await gone;
+    expect(existsSync(join(folder, 'secret'))).toBe(false);
+
+    const next = await startKeptService({ folder, port: 0 });
+    try {
+      expect(next.cluster.created).toBe(true);
+      await storeResult(await signedIn(next.url, next.anonKey), 3);
+    } finally {
+      await next.stop();
+    }
   }, 120_000);
 });
 
