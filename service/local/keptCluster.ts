@@ -60,20 +60,17 @@ function homeOf(user: string): string {
 }
 
 /**
- * Where the cluster of the folder whose real path is FOLDER goes. Under root
- * the server runs as the PostgreSQL system user, which cannot enter a private
- * home such as /root; the cluster then lives in that user's own home, under a
- * name made from the folder.
+ * Where the cluster of the folder whose real path is FOLDER lives. Under root
+ * the server runs as the PostgreSQL system user, and the program makes its
+ * data folder, which holds this one, its own user's alone: the cluster then
+ * lives in the server user's home, under a name made from the folder. A
+ * cluster that an older start made inside the folder stays where it is.
  */
-async function clusterDir(folder: string): Promise<string> {
-  if (!isRoot()) return join(folder, 'cluster');
-  try {
-    await run('test', ['-x', folder]);
-    return join(folder, 'cluster');
-  } catch {
-    const tag = createHash('sha256').update(folder).digest('hex').slice(0, 16);
-    return join(homeOf(RUN_AS), 'rulmon-account-service', tag);
-  }
+export function clusterDir(folder: string): string {
+  const inside = join(folder, 'cluster');
+  if (!isRoot() || existsSync(join(inside, 'data'))) return inside;
+  const tag = createHash('sha256').update(folder).digest('hex').slice(0, 16);
+  return join(homeOf(RUN_AS), 'rulmon-account-service', tag);
 }
 
 function ownedByServer(path: string) {
@@ -147,8 +144,8 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
   const { signal } = options;
   signal?.throwIfAborted();
-  // Under root the server's own user must pass through the folder to reach its cluster.
-  mkdirSync(options.folder, { recursive: true, mode: isRoot() ? 0o711 : 0o700 });
+  // Its secret opens the learner's data: the folder is its user's alone.
+  mkdirSync(options.folder, { recursive: true, mode: 0o700 });
   // Every spelling of the folder (links, dots) reaches one lock, one cluster and one secret.
   const folder = realpathSync(options.folder);
   const lock = await holdFolder(folder, options.reachedAt);
@@ -158,7 +155,7 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
     await lock.release();
   };
   try {
-    const dir = await clusterDir(folder);
+    const dir = clusterDir(folder);
     data = join(dir, 'data');
     const places: Places = { dir, data, secret: join(folder, 'secret'), creating: join(folder, 'creating') };
     signal?.throwIfAborted();

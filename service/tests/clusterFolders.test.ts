@@ -1,28 +1,21 @@
 // @vitest-environment node
 // Clusters in folders whose paths hold what a shell would read, letters
 // beyond ASCII, or more characters than a Unix socket's path may have.
-import { chmodSync, mkdirSync, mkdtempSync, realpathSync, rmSync } from 'node:fs';
+import { chmodSync, mkdirSync, realpathSync } from 'node:fs';
 import { createServer } from 'node:net';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
-import { afterAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { freePort, startCluster, startPostgres } from '../local/cluster';
-import { startKeptCluster } from '../local/keptCluster';
+import { clusterDir, startKeptCluster } from '../local/keptCluster';
 import { withClient } from '../local/withClient';
-
-const leftovers: string[] = [];
+import { tempFolder as newTempFolder } from './tempFolders';
 
 function tempFolder(): string {
-  const dir = mkdtempSync(join(tmpdir(), 'rulmon-paths-'));
-  // Under root the server's own user must pass through it.
+  const dir = newTempFolder('rulmon-paths-');
+  // Under root the server's own user must pass through it to a throwaway cluster's folder.
   chmodSync(dir, 0o711);
-  leftovers.push(dir);
   return dir;
 }
-
-afterAll(() => {
-  for (const dir of leftovers) rmSync(dir, { recursive: true, force: true });
-});
 
 const dataDirectory = (url: string) =>
   withClient(
@@ -46,8 +39,8 @@ describe('cluster folders', () => {
       const folder = join(tempFolder(), name, 'account-service');
       const cluster = await startKeptCluster({ folder, migrations: [] });
       try {
-        // Inside the folder, so that the server is given its path.
-        expect(cluster.dir).toBe(join(realpathSync(folder), 'cluster'));
+        // For an ordinary user inside the folder, so that the server is given its path.
+        expect(cluster.dir).toBe(clusterDir(realpathSync(folder)));
         expect(await dataDirectory(cluster.adminUrl)).toBe(join(cluster.dir, 'data'));
       } finally {
         await cluster.stop();

@@ -7,43 +7,34 @@ import {
   chmodSync,
   existsSync,
   mkdirSync,
-  mkdtempSync,
   readdirSync,
   readFileSync,
   realpathSync,
   renameSync,
-  rmSync,
   symlinkSync,
   writeFileSync,
 } from 'node:fs';
 import { createServer as createHttpServer } from 'node:http';
-import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createClient } from '@supabase/supabase-js';
 import pg from 'pg';
-import { afterAll, describe, expect, it } from 'vitest';
+import { describe, expect, it } from 'vitest';
 import { assertPortFree, freePort, migrationFiles } from '../local/cluster';
 import { withClient } from '../local/withClient';
 import { readLocalConfig } from '../local/config';
 import { anonKey } from '../local/jwt';
-import { serviceDataFolder } from '../local/keptCluster';
+import { clusterDir, serviceDataFolder } from '../local/keptCluster';
 import { startKeptService } from '../local/keptService';
+import { tempFolder as newTempFolder } from './tempFolders';
 
 const demo = readLocalConfig().demoAccounts.find((a) => a.confirmed)!;
-const leftovers: string[] = [];
-
 function tempFolder(): string {
-  const dir = mkdtempSync(join(tmpdir(), 'rulmon-kept-'));
-  // Under root the server's own user must pass through it.
+  const dir = newTempFolder('rulmon-kept-');
+  // Under root the server's own user must pass through it to a throwaway cluster's folder.
   chmodSync(dir, 0o711);
-  leftovers.push(dir);
   return dir;
 }
-
-afterAll(() => {
-  for (const dir of leftovers) rmSync(dir, { recursive: true, force: true });
-});
 
 class NoWebSocket {}
 async function signedIn(url: string, key: string) {
@@ -82,7 +73,9 @@ async function storedVariants(client: Client): Promise<number[]> {
 }
 
 /** Whether a server runs in the cluster of the data folder FOLDER (its lock file is there only then). */
-const serverRunsIn = (folder: string) => existsSync(join(folder, 'cluster', 'data', 'postmaster.pid'));
+/** Whether a server runs in the cluster of the data folder FOLDER. */
+const serverRunsIn = (folder: string) =>
+  existsSync(folder) && existsSync(join(clusterDir(realpathSync(folder)), 'data', 'postmaster.pid'));
 
 const publicKey = anonKey(readLocalConfig().jwtSecret);
 
@@ -90,7 +83,6 @@ describe('kept service', () => {
   it('keeps accounts and results across starts and applies a later schema file once', async () => {
     const folder = join(tempFolder(), 'account-service');
     const first = await startKeptService({ folder, port: 0 });
-    leftovers.push(first.cluster.dir);
     try {
       expect(first.cluster.created).toBe(true);
       expect(first.cluster.applied).toEqual([
@@ -182,7 +174,7 @@ describe('kept data folder', () => {
     { spelling: 'through a link', reach: (base: string) => join(base, 'alias', 'account-service') },
     { spelling: 'with dots and double slashes', reach: (base: string) => `${base}/xdg/./x/..//account-service` },
   ];
-  // Under root a private folder keeps the server's user out, and the cluster lives in that user's home.
+  // The folder's own mode does not move its cluster (under root it lives in the server user's home).
   const modes = [
     { folder: 'private', mode: 0o700 },
     { folder: 'passable', mode: 0o711 },
@@ -196,7 +188,6 @@ describe('kept data folder', () => {
       symlinkSync('xdg', join(base, 'alias'));
       const folder = join(base, 'xdg', 'account-service');
       const first = await startKeptService({ folder, port: 0 });
-      leftovers.push(first.cluster.dir);
       try {
         await storeResult(await signedIn(first.url, first.anonKey), 5);
       } finally {
@@ -205,7 +196,6 @@ describe('kept data folder', () => {
       const secret = readFileSync(join(folder, 'secret'));
 
       const again = await startKeptService({ folder: reach(base), port: 0 });
-      leftovers.push(again.cluster.dir);
       try {
         expect(again.cluster.created).toBe(false);
         expect(await storedVariants(await signedIn(again.url, again.anonKey))).toEqual([5]);
@@ -311,7 +301,10 @@ describe('kept data folder', () => {
       { cwd: root, stdio: 'ignore', detached: true },
     );
     const gone = new Promise((resolve) => creating.on('exit', resolve));
-    while (!existsSync(join(folder, 'cluster', 'data'))) await new Promise((resolve) => setTimeout(resolve, 5));
+    // Killed once its cluster folder is being made.
+    const marker = join(folder, 'creating');
+    const making = () => existsSync(marker) && existsSync(readFileSync(marker, 'utf8'));
+    while (!making()) await new Promise((resolve) => setTimeout(resolve, 5));
     process.kill(-creating.pid!, 'SIGKILL');
     await gone;
     expect(existsSync(join(folder, 'secret'))).toBe(false);
@@ -529,7 +522,6 @@ exit 101
       holder: 'another instance of the service',
       serve: async (port: number) => {
         const other = await startKeptService({ folder: join(tempFolder(), 'account-service'), port });
-        leftovers.push(other.cluster.dir);
         return () => other.stop();
       },
       line: (port: number) =>

@@ -417,13 +417,15 @@ real_account)
   while [ "$service_port" = "$kept_port" ]; do service_port=$(free_port); done
   RULMON_TEST_BACKEND_BUILT=$(cd "$ROOT" && node -e "import('./scripts/build-config.mjs').then((m) => console.log(m.readBuildConfig().backendUrl))")
   export RULMON_TEST_BACKEND_BUILT RULMON_TEST_BACKEND_URL=http://127.0.0.1:$service_port
-  # The server's own user must reach the kept cluster inside this folder.
-  chmod 711 "$WORK"
   start_display
   start_webdriver
   (cd "$ROOT" && RULMON_SERVICE_PORT=$service_port timeout 150 node --import tsx service/local/run.ts \
     node tests/host/account_window.mjs "$port" "$RULMON_TEST" "$ARTIFACTS/real_account.png") >"$WORK/account.err" 2>&1 \
     || fail "the signed-in run failed: $(tail -n 5 "$WORK/account.err")"
+  # Under root the kept cluster lives in the server user's home, outside this test's folder.
+  cluster=$(cd "$ROOT" && node --import tsx -e "import('./service/local/keptCluster.ts').then((m) => \
+    console.log(m.clusterDir(require('node:fs').realpathSync(m.serviceDataFolder()))))")
+  case "$cluster" in "$WORK"/*) ;; *) rm -rf "$cluster" ;; esac
   grep -qF "Account service: $RULMON_TEST_BACKEND_URL " "$WORK/account.err" || fail "the account service did not start"
   ;;
 engine)
