@@ -79,6 +79,17 @@ const serverRunsIn = (folder: string) =>
 
 const publicKey = anonKey(readLocalConfig().jwtSecret);
 
+/** Starts the service of FOLDER again: it opens the cluster made before, which holds the results VARIANTS. */
+async function startsAgainWith(folder: string, variants: number[]) {
+  const again = await startKeptService({ folder, port: 0 });
+  try {
+    expect(again.cluster.created).toBe(false);
+    expect(await storedVariants(await signedIn(again.url, again.anonKey))).toEqual(variants);
+  } finally {
+    await again.stop();
+  }
+}
+
 describe('kept service', () => {
   it('keeps accounts and results across starts and applies a later schema file once', async () => {
     const folder = join(tempFolder(), 'account-service');
@@ -145,13 +156,7 @@ describe('kept service', () => {
     await gone;
     expect(serverRunsIn(folder)).toBe(true);
 
-    const next = await startKeptService({ folder, port: 0 });
-    try {
-      expect(next.cluster.created).toBe(false);
-      expect(await storedVariants(await signedIn(next.url, next.anonKey))).toEqual([41]);
-    } finally {
-      await next.stop();
-    }
+    await startsAgainWith(folder, [41]);
     expect(serverRunsIn(folder)).toBe(false);
   }, 120_000);
 
@@ -195,13 +200,7 @@ describe('kept data folder', () => {
       }
       const secret = readFileSync(join(folder, 'secret'));
 
-      const again = await startKeptService({ folder: reach(base), port: 0 });
-      try {
-        expect(again.cluster.created).toBe(false);
-        expect(await storedVariants(await signedIn(again.url, again.anonKey))).toEqual([5]);
-      } finally {
-        await again.stop();
-      }
+      await startsAgainWith(reach(base), [5]);
       expect(readFileSync(join(folder, 'secret'))).toEqual(secret);
     },
     120_000,
@@ -274,13 +273,7 @@ describe('kept data folder', () => {
       expect(readFileSync(join(data, 'PG_VERSION'))).toEqual(version);
     }
 
-    const next = await startKeptService({ folder, port: 0 });
-    try {
-      expect(next.cluster.created).toBe(false);
-      expect(await storedVariants(await signedIn(next.url, next.anonKey))).toEqual([8]);
-    } finally {
-      await next.stop();
-    }
+    await startsAgainWith(folder, [8]);
     expect(readFileSync(secretFile)).toEqual(secret);
   }, 120_000);
 

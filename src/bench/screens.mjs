@@ -19,6 +19,7 @@ import { readdirSync, readFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { gzipSync } from 'node:zlib';
 import { sleep, startSession } from '../../tests/host/webdriver.mjs';
+import { startWholeBankTopic } from './wholeBankTopic.mjs';
 
 const [binary, dist, roundsArg] = process.argv.slice(2);
 const rounds = Number(roundsArg ?? 5);
@@ -118,14 +119,7 @@ try {
   // The topic test of every question.
   await session.run(PROBE);
   await go('/mavzuli');
-  await until(
-    `const b = [...document.querySelectorAll('button')].find((b) => b.textContent === 'Barcha savollar'); if (b) b.click(); return !!b;`,
-    'the topic picker',
-  );
-  await until(
-    `const b = [...document.querySelectorAll('button')].find((b) => b.textContent.includes('Testni boshlash')); if (b && !b.disabled) b.click(); return !!b && !b.disabled;`,
-    'the start button',
-  );
+  await startWholeBankTopic(until);
   await until(
     "return document.querySelector('button[data-position=\"1275\"]') !== null && window.__bench.fired.length > 2",
     'the running test',

@@ -14,6 +14,7 @@ import { mkdirSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { join, relative, resolve } from 'node:path';
 import { check, sleep, startSession } from '../../tests/host/webdriver.mjs';
+import { startWholeBankTopic } from './wholeBankTopic.mjs';
 
 const [binary, secondsArg, answersArg] = process.argv.slice(2);
 const aloneSeconds = Number(secondsArg ?? 60);
@@ -83,14 +84,7 @@ try {
   // 1. The test opened and left alone.
   let { session, until } = await openProgram();
   await toTopics(session);
-  await until(
-    `const b = [...document.querySelectorAll('button')].find((b) => b.textContent === 'Barcha savollar'); if (b) b.click(); return !!b;`,
-    'the topic picker',
-  );
-  await until(
-    `const b = [...document.querySelectorAll('button')].find((b) => b.textContent.includes('Testni boshlash')); if (b && !b.disabled) b.click(); return !!b && !b.disabled;`,
-    'the start button',
-  );
+  await startWholeBankTopic(until);
   await until(RUNNING, 'the running test', 60);
   // The first writes of the run are done before the measured time begins.
   await sleep(3000);
