@@ -41,6 +41,8 @@ export interface SavedTestState {
   timeRemaining?: unknown;
   /** Names the list stored beside the state; absent in a state written whole, list inline. */
   listId?: unknown;
+  /** The stored text of the list the state names, as `readSavedRun` read it. */
+  listText?: string;
 }
 
 function parseObject(text: string | null): Record<string, unknown> | null {
@@ -70,9 +72,11 @@ export function readSavedTestState(key: string): SavedTestState | null {
 export function readSavedRun(key: string): SavedTestState | null {
   const saved = readSavedTestState(key);
   if (!saved || saved.listId === undefined) return saved;
-  const list = parseObject(readStored(listKey(key)));
+  const text = readStored(listKey(key));
+  const list = parseObject(text);
   const own = list !== null && typeof saved.listId === 'string' && list.listId === saved.listId;
-  return { ...saved, rawQuestions: own ? list.rawQuestions : undefined, questions: own ? list.questions : undefined };
+  if (!own) return { ...saved, rawQuestions: undefined, questions: undefined };
+  return { ...saved, rawQuestions: list.rawQuestions, questions: list.questions, listText: text ?? undefined };
 }
 
 const clamp = (value: number, low: number, high: number) => Math.min(high, Math.max(low, value));
@@ -166,8 +170,11 @@ export class SavedStateWriter {
   private readonly listKey: string;
   /** The state text this writer stored last and its end; null when the value under the key is not known to be it. */
   private last: { text: string | null; endsAt: number } | null = null;
-  /** The list under the list key: its id and member text (null while only its id is known, as after a resume). */
-  private list: { id: string; member: string | null } | null = null;
+  /**
+   * The list under the list key: its id and member text, or after a resume its
+   * id and stored text (a run's list is stored whole again only when it differs).
+   */
+  private list: { id: string; member: string } | { id: string; stored: string } | null = null;
 
   constructor(readonly key: string) {
     this.listKey = listKey(key);
@@ -176,7 +183,10 @@ export class SavedStateWriter {
   /** The run took up the state under the key: its end and its list stay while they hold. */
   resume(saved: SavedTestState): void {
     this.last = isNumber(saved.endsAt) ? { text: null, endsAt: saved.endsAt } : null;
-    this.list = typeof saved.listId === 'string' ? { id: saved.listId, member: null } : null;
+    this.list =
+      typeof saved.listId === 'string' && saved.listText !== undefined
+        ? { id: saved.listId, stored: saved.listText }
+        : null;
   }
 
   /**
@@ -213,8 +223,9 @@ export class SavedStateWriter {
   private storeList(member: string): string | null {
     const held = this.list;
     // The same list's text is the same string: comparing it costs nothing then.
-    if (held && held.member === member) return held.id;
-    if (held && held.member === null && readStored(this.listKey) === listText(held.id, member)) {
+    if (held && 'member' in held && held.member === member) return held.id;
+    // Compared with the text the resume read, so the list is not read from storage again.
+    if (held && 'stored' in held && held.stored === listText(held.id, member)) {
       this.list = { id: held.id, member };
       return held.id;
     }
