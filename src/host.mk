@@ -59,7 +59,7 @@ $(error make run needs a display for the program's window: DISPLAY and WAYLAND_D
 endif
 endif
 run: build
-	@node service/local/run.mjs $(HOST_BUILD)/rulmon || [ $$? -eq 130 ]
+	@node service/local/run.mjs "$(HOST_BUILD)/rulmon" || [ $$? -eq 130 ]
 
 # Figures, not tests: serving against plain decoding, start to home screen
 # drawn against a bare window, fetch + parse of the bank in the web view, then

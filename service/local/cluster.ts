@@ -12,12 +12,14 @@ import {
   openSync,
   readdirSync,
   readFileSync,
+  readlinkSync,
+  realpathSync,
   rmSync,
   writeFileSync,
 } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
-import { join } from 'node:path';
+import { basename, join } from 'node:path';
 import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import { readLocalConfig } from './config.ts';
@@ -59,12 +61,22 @@ function anyFreePort(): Promise<number> {
   });
 }
 
-/** A free loopback port, never the one the kept service of `make run` listens on. */
+/** Ports this process has handed out: each is meant for one server, which may not have bound it yet. */
+const handedOut = new Set<number>();
+
+/**
+ * A free loopback port, never one handed out before by this process, nor the
+ * one the kept service of `make run` listens on, nor the one the service tests'
+ * own service is built for.
+ */
 export async function freePort(): Promise<number> {
-  const kept = readLocalConfig().port;
+  const kept = [readLocalConfig().port, Number(process.env.RULMON_TEST_SERVICE_PORT)];
   for (;;) {
     const port = await anyFreePort();
-    if (port !== kept) return port;
+    if (!kept.includes(port) && !handedOut.has(port)) {
+      handedOut.add(port);
+      return port;
+    }
   }
 }
 
@@ -79,14 +91,26 @@ export async function assertPortFree(port: number): Promise<void> {
   });
 }
 
-/** Runs a PostgreSQL program, as the unprivileged system user when this process is root. */
+/**
+ * Runs a PostgreSQL program, as the unprivileged system user when this process
+ * is root. A failure says, in one line, what the program itself wrote on its
+ * error output, or how it ended when it wrote nothing there.
+ */
 export function run(cmd: string, args: string[]): Promise<string> {
   const isRoot = process.getuid?.() === 0;
   const [file, argv] = isRoot ? ['runuser', ['-u', RUN_AS, '--', cmd, ...args]] : [cmd, args];
   return new Promise((resolve, reject) => {
     execFile(file, argv, { cwd: '/', maxBuffer: 4 << 20 }, (err, stdout, stderr) => {
-      if (err) reject(new Error(`${cmd} failed: ${err.message}\n${stdout}\n${stderr}`));
-      else resolve(stdout);
+      if (!err) return resolve(stdout);
+      const said = stderr.split('\n').filter((line) => line.trim());
+      const { code, signal } = err as { code?: number | string | null; signal?: string | null };
+      const ended =
+        typeof code === 'string'
+          ? `${file} could not be run (${code})`
+          : signal
+            ? `signal ${signal}`
+            : `exit code ${code}`;
+      reject(new Error(`${basename(cmd)} failed: ${said.length ? said.join('; ') : `it ended with ${ended}`}`));
     });
   });
 }
@@ -117,21 +141,36 @@ export async function initCluster(data: string, pwfile: string, extra: string[] 
 
 const READY_WAIT_MS = 60_000;
 
+/** What a server says at every start and stop, which is never why it failed. */
+const ROUTINE =
+  /^(starting PostgreSQL |listening on |database system is shut down|redirecting log output|ending log output)/;
+
 /**
- * The server's reason for not starting, from what this start wrote to its
- * log from byte FROM on. A FATAL line may only sum up (no sockets at all);
- * the lines before it that say what could not be done give the cause.
+ * The server's reason for not starting, in what this start's server wrote to
+ * its log from byte FROM on: every line at a level but the routine ones (a
+ * LOG line names a bad setting, a FATAL one may only sum up), with their
+ * details, and the lines it writes without a level before its log is set up.
  */
 function serverReason(log: string, from: number): string | undefined {
   const said = readFileSync(log).subarray(from).toString('utf8').split('\n');
   const reasons = said.flatMap((line) => {
-    const [, level, text] = /\b(LOG|WARNING|ERROR|FATAL|PANIC):\s+(.*)$/.exec(line) ?? [];
-    if (!level) return [];
-    return level === 'LOG' || level === 'WARNING' ? (text.startsWith('could not ') ? [text] : []) : [text];
+    if (!line.trim()) return [];
+    const [, level, text] =
+      /\b(DEBUG\d|LOG|INFO|NOTICE|WARNING|ERROR|FATAL|PANIC|DETAIL|HINT|CONTEXT|STATEMENT):\s+(.*)$/.exec(line) ?? [];
+    if (!level) return [line.trim()];
+    return ['DETAIL', 'WARNING', 'ERROR', 'FATAL', 'PANIC'].includes(level) || (level === 'LOG' && !ROUTINE.test(text))
+      ? [text]
+      : [];
   });
-  // Before its log is set up the server says why without a level.
-  const all = reasons.length ? reasons : said.filter((line) => line.trim());
-  return all.length ? all.join('; ') : undefined;
+  return reasons.length ? reasons.join('; ') : undefined;
+}
+
+/** The server did not start because its port was taken: another port may be tried. */
+class PortTaken extends Error {
+  constructor(message: string) {
+    super(message);
+    this.name = 'PortTaken';
+  }
 }
 
 /** Whether the pid file of DATA says the server of process PID accepts connections. */
@@ -151,7 +190,7 @@ function isReady(data: string, pid: number): boolean {
  * it accepts connections. The server is started as a program, never through a
  * shell, so no path is read as shell text, and it listens on no Unix socket,
  * whose path the system bounds to 107 bytes. A failure says the server's own
- * reason, in one line.
+ * reason, in one line; a taken port fails with PortTaken.
  */
 export async function startPostgres(data: string, dir: string, port: number, settings: string[] = []): Promise<void> {
   const log = join(dir, 'server.log');
@@ -159,6 +198,7 @@ export async function startPostgres(data: string, dir: string, port: number, set
   for (const setting of ['listen_addresses=127.0.0.1', `port=${port}`, 'unix_socket_directories=', ...settings]) {
     args.push('-c', setting);
   }
+  const made = !existsSync(log);
   const fd = openSync(log, 'a', 0o600);
   let server: ChildProcess;
   let from: number;
@@ -167,7 +207,8 @@ export async function startPostgres(data: string, dir: string, port: number, set
     // Started with the system user's ids rather than through runuser, so that
     // its process is the server whose pid the pid file names.
     const user = process.getuid?.() === 0 ? userInfoOf(RUN_AS) : undefined;
-    if (user) fchownSync(fd, user.uid, user.gid);
+    // Only a log this start made is given to the server's user: a file found here stays its owner's.
+    if (user && made) fchownSync(fd, user.uid, user.gid);
     // In a session of its own a Ctrl-C in the terminal does not reach it; the cluster's stop ends it.
     server = spawn(join(PG_BIN, 'postgres'), args, { cwd: '/', detached: true, stdio: ['ignore', fd, fd], ...user });
   } finally {
@@ -186,7 +227,88 @@ export async function startPostgres(data: string, dir: string, port: number, set
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  throw new Error(`PostgreSQL did not start: ${serverReason(log, from) ?? `it ended with ${ended}`}`);
+  const reason = `PostgreSQL did not start: ${serverReason(log, from) ?? `it ended with ${ended}`}`;
+  throw /could not bind IPv4 address .*: Address already in use/.test(reason)
+    ? new PortTaken(reason)
+    : new Error(reason);
+}
+
+const PORT_TRIES = 5;
+
+/**
+ * Starts the server of DATA as `startPostgres` does, on a free port, and
+ * answers that port. A port taken between its choice and the server's bind
+ * gets another try, on another port from NEXT_PORT.
+ */
+export async function startPostgresOnFreePort(
+  data: string,
+  dir: string,
+  settings: string[] = [],
+  nextPort: () => Promise<number> = freePort,
+): Promise<number> {
+  for (let tried = 1; ; tried++) {
+    const port = await nextPort();
+    try {
+      await startPostgres(data, dir, port, settings);
+      return port;
+    } catch (err) {
+      if (!(err instanceof PortTaken) || tried === PORT_TRIES) throw err;
+    }
+  }
+}
+
+const STOP_WAIT_MS = 60_000;
+
+/**
+ * The processes of the PostgreSQL server program that work in the data folder
+ * whose real path is DATA: a server works in its data folder, and so do all
+ * its children. Another user's processes cannot be read, and are not ours.
+ */
+function serverProcessesIn(data: string): number[] {
+  return readdirSync('/proc')
+    .filter((name) => /^\d+$/.test(name))
+    .filter((pid) => {
+      try {
+        return (
+          /\/postgres( \(deleted\))?$/.test(readlinkSync(`/proc/${pid}/exe`)) &&
+          readlinkSync(`/proc/${pid}/cwd`) === data
+        );
+      } catch {
+        return false;
+      }
+    })
+    .map(Number);
+}
+
+/**
+ * Stops a server left running in DATA by a start that was killed, and waits
+ * until nothing of it works there any longer. Its pid file is read only as a
+ * hint: after a crash or a reboot its number may be any other process, which
+ * is never signalled. A pid file still there once no server works in DATA is
+ * stale and is removed, since the server refuses to start over a pid file
+ * whose number is alive.
+ */
+export async function stopLeftoverServer(data: string): Promise<void> {
+  const pidFile = join(data, 'postmaster.pid');
+  let named: number;
+  try {
+    named = Number(readFileSync(pidFile, 'utf8').split('\n')[0]);
+  } catch {
+    return;
+  }
+  const real = realpathSync(data);
+  if (serverProcessesIn(real).includes(named)) process.kill(named, 'SIGINT');
+  // A server killed outright leaves children that end by themselves soon after.
+  const until = Date.now() + STOP_WAIT_MS;
+  for (let left = serverProcessesIn(real); left.length; left = serverProcessesIn(real)) {
+    if (Date.now() > until) {
+      throw new Error(
+        `the server left running in ${data} (process ${left.join(', ')}) did not end within ${STOP_WAIT_MS / 1000} s`,
+      );
+    }
+    await new Promise((resolve) => setTimeout(resolve, 50));
+  }
+  rmSync(pidFile, { force: true });
 }
 
 export async function stopPostgres(data: string): Promise<void> {
@@ -218,7 +340,6 @@ export async function startCluster(): Promise<Cluster> {
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
   const dir = mkdtempSync(join(tmpdir(), 'rulmon-pg-'));
   const isRoot = process.getuid?.() === 0;
-  const port = await freePort();
   const password = randomBytes(18).toString('hex');
   const data = join(dir, 'data');
   const pwfile = join(dir, 'pw');
@@ -232,10 +353,11 @@ export async function startCluster(): Promise<Cluster> {
     await stopPostgres(data);
     rmSync(dir, { recursive: true, force: true });
   };
+  let port: number;
   try {
     await initCluster(data, pwfile, ['--no-sync']);
     rmSync(pwfile);
-    await startPostgres(data, dir, port, [
+    port = await startPostgresOnFreePort(data, dir, [
       'fsync=off',
       'synchronous_commit=off',
       'full_page_writes=off',

@@ -1,10 +1,13 @@
-// One live start at a time for a kept data folder. The lock is a listening
-// socket in Linux's abstract namespace, named after the folder: the system
-// lets go of it when its process ends, however it ends, so a lock is never
-// left behind by a killed program. Asked, the holder tells its process and the
-// port its service is reached at.
-import { createHash } from 'node:crypto';
-import { connect, createServer, type Server } from 'node:net';
+// One live start at a time for a kept data folder. The lock is a lock on the
+// file "lock" inside the folder, which is its user's alone: no other user can
+// take it, and every way to the folder (links, bind mounts, other network
+// namespaces) meets the same file. The system lets go of it when its process
+// ends, however it ends, so a lock is never left behind by a killed program.
+// While held, the file tells the holder's process and the port its service is
+// reached at.
+import { spawnSync } from 'node:child_process';
+import { closeSync, constants, ftruncateSync, openSync, readFileSync, writeSync } from 'node:fs';
+import { join } from 'node:path';
 
 interface Holder {
   pid?: number;
@@ -24,41 +27,13 @@ class FolderInUse extends Error {
   }
 }
 
-const ASK_WAIT_MS = 5_000;
-
-/** The lock's name for the folder whose real path is FOLDER. */
-export function lockName(folder: string): string {
-  const tag = createHash('sha256').update(folder).digest('hex').slice(0, 32);
-  return `\0rulmon-account-service-${tag}`;
-}
-
-function listen(server: Server, name: string): Promise<boolean> {
-  return new Promise((resolve, reject) => {
-    const failed = (err: NodeJS.ErrnoException) => (err.code === 'EADDRINUSE' ? resolve(false) : reject(err));
-    server.once('error', failed);
-    server.listen(name, () => {
-      server.off('error', failed);
-      resolve(true);
-    });
-  });
-}
-
-/** What the holder says of itself; undefined when nobody holds the name any longer. */
-function ask(name: string): Promise<Holder | undefined> {
-  return new Promise((resolve) => {
-    let said = '';
-    const socket = connect(name);
-    socket.setTimeout(ASK_WAIT_MS, () => socket.destroy());
-    socket.setEncoding('utf8');
-    socket.on('data', (chunk: string) => (said += chunk));
-    socket.on('error', (err: NodeJS.ErrnoException) => resolve(err.code === 'ECONNREFUSED' ? undefined : {}));
-    socket.on('close', () => resolve(heard(said)));
-  });
-}
+/** flock's exit code when the lock is held by another. */
+const HELD = 75;
 
 /**
- * What of the answer SAID is shown: any local process may take the lock's name
- * and answer anything, so only a whole pid and a port number are kept.
+ * What of the answer SAID is shown: only a whole pid and a port number are
+ * kept, so that nothing in the file can be shown as text or suggested as a
+ * command.
  */
 function heard(said: string): Holder {
   let answer: unknown;
@@ -79,20 +54,30 @@ function heard(said: string): Holder {
  * FolderInUse naming the live holder.
  */
 export async function holdFolder(folder: string, reachedAt?: number): Promise<{ release(): Promise<void> }> {
-  const name = lockName(folder);
-  const about = JSON.stringify({ pid: process.pid, port: reachedAt } satisfies Holder);
-  for (;;) {
-    const server = createServer((socket) => {
-      socket.on('error', () => socket.destroy());
-      socket.end(about);
-    });
-    // The lock alone keeps no process running.
-    server.unref();
-    if (await listen(server, name)) {
-      return { release: () => new Promise<void>((resolve) => server.close(() => resolve())) };
-    }
-    const holder = await ask(name);
-    // A holder that ended between the two steps leaves the name free: try again.
-    if (holder) throw new FolderInUse(folder, holder);
+  const file = join(folder, 'lock');
+  // Opened without following a link, so that the lock is always this folder's own file.
+  const fd = openSync(file, constants.O_RDWR | constants.O_CREAT | constants.O_NOFOLLOW, 0o600);
+  // The lock belongs to the open file, which this process keeps: it lasts after flock has ended.
+  const took = spawnSync('flock', ['--exclusive', '--nonblock', '--conflict-exit-code', String(HELD), '3'], {
+    stdio: ['ignore', 'ignore', 'pipe', fd],
+    encoding: 'utf8',
+  });
+  if (took.status !== 0) {
+    closeSync(fd);
+    if (took.status === HELD) throw new FolderInUse(folder, heard(readFileSync(file, 'utf8')));
+    const why = took.error?.message ?? (took.stderr.trim() || `flock ended with ${took.signal ?? took.status}`);
+    throw new Error(`the account data in ${folder} could not be locked: ${why}`);
   }
+  ftruncateSync(fd, 0);
+  writeSync(fd, JSON.stringify({ pid: process.pid, port: reachedAt } satisfies Holder), 0);
+  let held = true;
+  return {
+    async release() {
+      if (!held) return;
+      held = false;
+      // Emptied while still held, so that the next holder's refusals never name this one.
+      ftruncateSync(fd, 0);
+      closeSync(fd);
+    },
+  };
 }

@@ -3,14 +3,27 @@
 // directory, so accounts and results outlive the program. It is created on the
 // first start; every start applies the schema files it has not applied yet.
 import { createHash, randomBytes } from 'node:crypto';
-import { chownSync, existsSync, mkdirSync, readFileSync, realpathSync, rmSync, writeFileSync } from 'node:fs';
+import {
+  chownSync,
+  closeSync,
+  existsSync,
+  fsyncSync,
+  mkdirSync,
+  openSync,
+  readFileSync,
+  realpathSync,
+  renameSync,
+  rmSync,
+  statSync,
+  writeFileSync,
+  writeSync,
+} from 'node:fs';
 import { homedir } from 'node:os';
-import { basename, dirname, isAbsolute, join } from 'node:path';
+import { basename, dirname, isAbsolute, join, relative, resolve } from 'node:path';
 import { readBuildConfig } from '../../scripts/build-config.mjs';
 import {
   type Cluster,
   clusterUrls,
-  freePort,
   here,
   initCluster,
   migrationFiles,
@@ -18,7 +31,8 @@ import {
   PG_BIN,
   run,
   RUN_AS,
-  startPostgres,
+  startPostgresOnFreePort,
+  stopLeftoverServer,
   stopPostgres,
   userInfoOf,
 } from './cluster';
@@ -59,33 +73,61 @@ function homeOf(user: string): string {
   return passwdEntry(user)?.[5] ?? '/var/lib/postgresql';
 }
 
+/** The cluster's place in the server user's home, named from FOLDER. */
+function homeClusterDir(folder: string): string {
+  const tag = createHash('sha256').update(folder).digest('hex').slice(0, 16);
+  return join(homeOf(RUN_AS), 'rulmon-account-service', tag);
+}
+
 /**
  * Where the cluster of the folder whose real path is FOLDER lives. Under root
  * the server runs as the PostgreSQL system user, and the program makes its
  * data folder, which holds this one, its own user's alone: the cluster then
  * lives in the server user's home, under a name made from the folder. A
- * cluster that an older start made inside the folder stays where it is.
+ * cluster that an older start made inside the folder stays where it is while
+ * the server's user can reach it.
  */
 export function clusterDir(folder: string): string {
   const inside = join(folder, 'cluster');
   if (!isRoot() || existsSync(join(inside, 'data'))) return inside;
-  const tag = createHash('sha256').update(folder).digest('hex').slice(0, 16);
-  return join(homeOf(RUN_AS), 'rulmon-account-service', tag);
+  return homeClusterDir(folder);
 }
 
-function ownedByServer(path: string) {
-  if (!isRoot()) return;
+/** Makes DIR with the folders above it that are missing, all the server user's, who must pass through them. */
+function makeServerFolder(dir: string) {
+  const first = mkdirSync(dir, { recursive: true, mode: 0o700 });
+  if (!first || !isRoot()) return;
   const { uid, gid } = userInfoOf(RUN_AS);
-  chownSync(path, uid, gid);
+  for (let path = dir; path.length >= first.length; path = dirname(path)) chownSync(path, uid, gid);
 }
 
-async function isRunning(data: string): Promise<boolean> {
+/** Makes the folder's entries durable, so that a power cut cannot bring back or lose what was just done there. */
+function syncFolder(dir: string) {
+  const fd = openSync(dir, 'r');
   try {
-    await run(join(PG_BIN, 'pg_ctl'), ['status', '-D', data]);
-    return true;
-  } catch {
-    return false;
+    fsyncSync(fd);
+  } finally {
+    closeSync(fd);
   }
+}
+
+/** Writes PATH whole or not at all, readable by its user alone, and durably. */
+function writeDurably(path: string, text: string) {
+  const next = `${path}.new`;
+  const fd = openSync(next, 'w', 0o600);
+  try {
+    writeSync(fd, text);
+    fsyncSync(fd);
+  } finally {
+    closeSync(fd);
+  }
+  renameSync(next, path);
+  syncFolder(dirname(path));
+}
+
+function removeDurably(path: string) {
+  rmSync(path, { force: true });
+  syncFolder(dirname(path));
 }
 
 /** The folder's data is there but this start cannot open it; the start leaves it as it is. */
@@ -97,6 +139,8 @@ class CannotOpen extends Error {
 }
 
 interface Places {
+  /** The folder's real path. */
+  folder: string;
   /** The cluster's folder, with its log. */
   dir: string;
   data: string;
@@ -106,44 +150,133 @@ interface Places {
   creating: string;
 }
 
+/** The marker's text for the cluster DATA: its path within the folder when it lies there, so that it still names it once the folder has moved. */
+function markerText({ folder, data }: Places): string {
+  return data.startsWith(`${folder}/`) ? relative(folder, data) : data;
+}
+
+/**
+ * Whether the marker's TEXT names the cluster DATA. An older start wrote the
+ * whole path of the cluster inside its folder, which names this folder's own
+ * cluster wherever the folder has moved since.
+ */
+function namesCluster(text: string, { folder, data }: Places): boolean {
+  if (!isAbsolute(text)) return join(folder, text) === data;
+  return text === data || (data === join(folder, 'cluster', 'data') && text.endsWith('/cluster/data'));
+}
+
 /**
  * Makes the cluster. Until its secret is written nobody can have used it, so
- * only a cluster whose creation was marked under way is ever made anew.
+ * only a cluster whose creation was marked under way is ever made anew. The
+ * marker is gone for good before the cluster is first started.
  */
-async function create({ dir, data, secret, creating }: Places): Promise<string> {
-  writeFileSync(creating, data);
-  // Every folder made here belongs to the server's user, who must pass through them.
-  const first = mkdirSync(dir, { recursive: true, mode: 0o700 });
-  if (first) {
-    for (let path = dir; path.length >= first.length; path = dirname(path)) ownedByServer(path);
-  }
+async function create(places: Places): Promise<string> {
+  const { dir, data, secret, creating } = places;
+  writeDurably(creating, markerText(places));
+  makeServerFolder(dir);
   const password = randomBytes(18).toString('hex');
   const pwfile = join(dir, 'initdb-password');
   writeFileSync(pwfile, password + '\n', { mode: 0o600 });
-  ownedByServer(pwfile);
+  if (isRoot()) {
+    const { uid, gid } = userInfoOf(RUN_AS);
+    chownSync(pwfile, uid, gid);
+  }
   try {
     await initCluster(data, pwfile);
   } finally {
     rmSync(pwfile, { force: true });
   }
   // Readable by the learner alone, like a client password file.
-  writeFileSync(secret, password + '\n', { mode: 0o600 });
-  rmSync(creating);
+  writeDurably(secret, password + '\n');
+  removeDurably(creating);
   return password;
 }
 
-/** Removes what a creation that did not finish left: its cluster folder, if it is still the one it made, and its secret. */
-function clearUnfinished({ data, secret, creating }: Places) {
-  if (!existsSync(creating)) return;
-  if (readFileSync(creating, 'utf8') === data) rmSync(data, { recursive: true, force: true });
-  rmSync(secret, { force: true });
-  rmSync(creating);
+/**
+ * Settles what a creation that did not finish left. Only a marker that names
+ * this very cluster is acted on. Its secret is written once the cluster is
+ * whole, so a secret beside the marker means that creation ended: only the
+ * marker goes. Without a secret the half-made cluster is removed, to be made
+ * anew.
+ */
+function settleCreation(places: Places) {
+  let text: string;
+  try {
+    text = readFileSync(places.creating, 'utf8');
+  } catch {
+    return;
+  }
+  if (!namesCluster(text, places)) return;
+  if (!existsSync(places.secret)) rmSync(places.data, { recursive: true, force: true });
+  removeDurably(places.creating);
+}
+
+/** Whether the server's user reaches the cluster DATA, through every folder above it. */
+async function serverReaches(data: string): Promise<boolean> {
+  try {
+    await run('test', ['-r', join(data, 'PG_VERSION')]);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+/**
+ * Under root, a cluster an older start left where this one cannot use it is
+ * moved to the server user's home, where this start looks: one made inside
+ * the folder, which the server's user no longer reaches now that the program
+ * keeps its data folder private, and one named from the folder's path as it
+ * was written (older starts did not follow links). A cluster that cannot be
+ * moved is named, with why, in one line.
+ */
+async function moveOlderCluster(folder: string, written: string) {
+  if (!isRoot()) return;
+  const home = homeClusterDir(folder);
+  const inside = join(folder, 'cluster');
+  const older = [inside, homeClusterDir(resolve(written))].find(
+    (dir) => dir !== home && existsSync(join(dir, 'data', 'PG_VERSION')),
+  );
+  if (!older || (older === inside && (await serverReaches(join(inside, 'data'))))) return;
+  if (existsSync(home)) {
+    throw new CannotOpen(folder, `its cluster at ${older} is not used, since another one is at ${home}`);
+  }
+  await stopLeftoverServer(join(older, 'data'));
+  try {
+    makeServerFolder(dirname(home));
+    renameSync(older, home);
+  } catch (err) {
+    const why = older === inside ? `the server's user ${RUN_AS} cannot reach it` : 'it is named from another path';
+    throw new CannotOpen(
+      folder,
+      `its cluster at ${older} is not used, since ${why}, and it could not be moved to ${home}: ${(err as Error).message}`,
+    );
+  }
+}
+
+/**
+ * Under root, a data folder of another user's is refused before anything is
+ * made or changed in it: its cluster is that user's, and a file made there by
+ * root would be in that user's way.
+ */
+function refuseOtherUsersFolder(written: string) {
+  if (!isRoot()) return;
+  let path = resolve(written);
+  while (!existsSync(path)) path = dirname(path);
+  const { uid } = statSync(path);
+  if (uid === 0) return;
+  const owner = readFileSync('/etc/passwd', 'utf8')
+    .split('\n')
+    .map((line) => line.split(':'))
+    .find((fields) => Number(fields[2]) === uid)?.[0];
+  const user = owner ? `user ${owner}` : `user id ${uid}`;
+  throw new CannotOpen(resolve(written), `it belongs to ${user}, not to root; start it as that user`);
 }
 
 export async function startKeptCluster(options: KeptClusterOptions): Promise<KeptCluster> {
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
   const { signal } = options;
   signal?.throwIfAborted();
+  refuseOtherUsersFolder(options.folder);
   // Its secret opens the learner's data: the folder is its user's alone.
   mkdirSync(options.folder, { recursive: true, mode: 0o700 });
   // Every spelling of the folder (links, dots) reaches one lock, one cluster and one secret.
@@ -155,15 +288,14 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
     await lock.release();
   };
   try {
+    await moveOlderCluster(folder, options.folder);
     const dir = clusterDir(folder);
     data = join(dir, 'data');
-    const places: Places = { dir, data, secret: join(folder, 'secret'), creating: join(folder, 'creating') };
+    const places: Places = { folder, dir, data, secret: join(folder, 'secret'), creating: join(folder, 'creating') };
     signal?.throwIfAborted();
     // No live start holds the folder, so a server still running there was left by one that was killed.
-    if (existsSync(join(data, 'PG_VERSION')) && (await isRunning(data))) {
-      await run(join(PG_BIN, 'pg_ctl'), ['stop', '-D', data, '-m', 'fast', '-w']);
-    }
-    clearUnfinished(places);
+    await stopLeftoverServer(data);
+    settleCreation(places);
     const hasCluster = existsSync(data);
     const hasSecret = existsSync(places.secret);
     if (hasCluster && !hasSecret) throw new CannotOpen(folder, `the folder has no secret for its cluster at ${data}`);
@@ -174,8 +306,7 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
     // Written into addresses and a statement below; a secret this program wrote is hex.
     if (!/^[0-9a-f]+$/.test(password)) throw wrongSecret;
 
-    const port = await freePort();
-    await startPostgres(data, dir, port);
+    const port = await startPostgresOnFreePort(data, dir);
     signal?.throwIfAborted();
     const { adminUrl, authenticatorUrl } = clusterUrls(password, port);
     const steps: MigrationStep[] = [

@@ -60,7 +60,7 @@ export async function startKeptService(options: KeptServiceOptions = {}): Promis
     // Adding an account that is there already changes nothing, so this is safe on every start.
     for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
     signal?.throwIfAborted();
-    const server = await startFront(cluster, config, port);
+    const server = await startFront(cluster, config, port, options.port);
     const key = anonKey(config.jwtSecret);
     try {
       await waitUntilAnswering(server.url, key);

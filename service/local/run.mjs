@@ -112,15 +112,25 @@ async function holderIsAccountService() {
   const { anonKey } = await import('./jwt.ts');
   const { readLocalConfig } = await import('./config.ts');
   const key = anonKey(readLocalConfig().jwtSecret);
+  // Its own timer ends the wait: a timeout signal combined with others can be
+  // collected as garbage before it fires, and then the wait has no end.
+  const waited = new AbortController();
+  const timer = setTimeout(() => waited.abort(), HOLDER_WAIT_MS);
+  const ended = () => waited.abort();
+  programEnded.signal.addEventListener('abort', ended);
+  if (programEnded.signal.aborted) waited.abort();
   try {
     const res = await fetch(`http://127.0.0.1:${port}/rest/v1/profiles?select=id&limit=1`, {
       headers: { apikey: key },
-      signal: AbortSignal.any([programEnded.signal, AbortSignal.timeout(HOLDER_WAIT_MS)]),
+      signal: waited.signal,
     });
     const body = await res.json().catch(() => undefined);
     return res.status < 500 && (Array.isArray(body) || typeof body?.code === 'string');
   } catch {
     return programEnded.signal.aborted ? undefined : false;
+  } finally {
+    clearTimeout(timer);
+    programEnded.signal.removeEventListener('abort', ended);
   }
 }
 

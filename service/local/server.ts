@@ -252,7 +252,12 @@ export async function startServer(opts: ServerOptions): Promise<RunningServer> {
       .finally(() => answering.delete(answer));
     answering.add(answer);
   });
-  await listen(server, opts.port);
+  try {
+    await listen(server, opts.port);
+  } catch (err) {
+    await Promise.all([admin.end(), data.end()]);
+    throw err;
+  }
   return {
     url: `http://127.0.0.1:${opts.port}`,
     async close() {

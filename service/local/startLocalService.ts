@@ -29,16 +29,29 @@ export async function servicePort(asked: number | undefined, config: LocalConfig
   return port;
 }
 
-/** The HTTP front on PORT for CLUSTER, with the configured keys and origins. */
-export function startFront(cluster: Cluster, config: LocalConfig, port: number) {
-  return startServer({
-    port,
-    jwtSecret: config.jwtSecret,
-    accessTokenSeconds: config.accessTokenSeconds,
-    allowedOrigins: config.allowedOrigins,
-    adminUrl: cluster.adminUrl,
-    authenticatorUrl: cluster.authenticatorUrl,
-  });
+const PORT_TRIES = 5;
+
+/**
+ * The HTTP front on PORT for CLUSTER, with the configured keys and origins. A
+ * port chosen free (ASKED 0) and taken before the front binds it gets another
+ * try on another one.
+ */
+export async function startFront(cluster: Cluster, config: LocalConfig, port: number, asked?: number) {
+  for (let tried = 1; ; tried++) {
+    try {
+      return await startServer({
+        port,
+        jwtSecret: config.jwtSecret,
+        accessTokenSeconds: config.accessTokenSeconds,
+        allowedOrigins: config.allowedOrigins,
+        adminUrl: cluster.adminUrl,
+        authenticatorUrl: cluster.authenticatorUrl,
+      });
+    } catch (err) {
+      if (asked !== 0 || (err as NodeJS.ErrnoException).code !== 'EADDRINUSE' || tried === PORT_TRIES) throw err;
+      port = await freePort();
+    }
+  }
 }
 
 export async function startLocalService(options: StartOptions = {}): Promise<LocalService> {
@@ -49,7 +62,7 @@ export async function startLocalService(options: StartOptions = {}): Promise<Loc
     if (options.seedDemoAccounts !== false) {
       for (const account of config.demoAccounts) await createAccount(cluster.adminUrl, account);
     }
-    const server = await startFront(cluster, config, port);
+    const server = await startFront(cluster, config, port, options.port);
     return {
       url: server.url,
       anonKey: anonKey(config.jwtSecret),

@@ -1,11 +1,29 @@
 // @vitest-environment node
 // Clusters in folders whose paths hold what a shell would read, letters
 // beyond ASCII, or more characters than a Unix socket's path may have.
-import { chmodSync, mkdirSync, realpathSync } from 'node:fs';
-import { createServer } from 'node:net';
+import {
+  appendFileSync,
+  chmodSync,
+  chownSync,
+  mkdirSync,
+  readFileSync,
+  realpathSync,
+  renameSync,
+  writeFileSync,
+} from 'node:fs';
+import { createServer, type Server } from 'node:net';
 import { join } from 'node:path';
 import { describe, expect, it } from 'vitest';
-import { freePort, startCluster, startPostgres } from '../local/cluster';
+import {
+  freePort,
+  initCluster,
+  RUN_AS,
+  startCluster,
+  startPostgres,
+  startPostgresOnFreePort,
+  stopPostgres,
+  userInfoOf,
+} from '../local/cluster';
 import { clusterDir, startKeptCluster } from '../local/keptCluster';
 import { withClient } from '../local/withClient';
 import { tempFolder as newTempFolder } from './tempFolders';
@@ -23,6 +41,12 @@ const dataDirectory = (url: string) =>
     async (client) =>
       (await client.query<{ dir: string }>("select current_setting('data_directory') as dir")).rows[0].dir,
   );
+
+/** A server of this process bound to loopback PORT. */
+const listening = (port: number) =>
+  new Promise<Server>((resolve) => {
+    const server = createServer().listen(port, '127.0.0.1', () => resolve(server));
+  });
 
 const long = join('long-'.padEnd(100, 'x'), 'path-'.padEnd(100, 'x'));
 
@@ -68,17 +92,104 @@ describe('cluster folders', () => {
     }
   }, 60_000);
 
-  it('a server that does not start says its own reason in one line', async () => {
+  it("each failed start on one log says that start's own reason in one line", async () => {
     const cluster = await startKeptCluster({ folder: join(tempFolder(), 'account-service'), migrations: [] });
     await cluster.stop();
+    const data = join(cluster.dir, 'data');
     const port = await freePort();
-    const taken = createServer().listen(port, '127.0.0.1');
-    try {
-      await expect(startPostgres(join(cluster.dir, 'data'), cluster.dir, port)).rejects.toThrow(
-        /^PostgreSQL did not start: could not bind IPv4 address "127.0.0.1": Address already in use;[^\n]*$/,
-      );
-    } finally {
-      taken.close();
+    const start = () => startPostgres(data, cluster.dir, port);
+    const settings = join(data, 'postgresql.auto.conf');
+    const kept = readFileSync(settings);
+    const cases = [
+      {
+        cause: 'a bad setting',
+        make: () => appendFileSync(settings, "shared_buffers = 'lots'\n"),
+        mend: () => writeFileSync(settings, kept),
+        reason: `invalid value for parameter "shared_buffers": "lots"; configuration file "${settings}" contains errors`,
+      },
+      {
+        cause: 'a taken port',
+        make: () => listening(port),
+        mend: (taken: Server) => taken.close(),
+        reason: /^could not bind IPv4 address "127.0.0.1": Address already in use;/,
+      },
+      {
+        cause: 'a folder others may read',
+        make: () => chmodSync(data, 0o755),
+        mend: () => chmodSync(data, 0o700),
+        reason: `data directory "${data}" has invalid permissions; Permissions should be u=rwx (0700) or u=rwx,g=rx (0750).`,
+      },
+      {
+        cause: 'no data folder, said before the log is set up',
+        make: () => renameSync(data, `${data}-aside`),
+        mend: () => renameSync(`${data}-aside`, data),
+        reason: `postgres: could not access directory "${data}": No such file or directory; Run initdb or pg_basebackup to initialize a PostgreSQL data directory.`,
+      },
+    ];
+    for (const { cause, make, mend, reason } of cases) {
+      const made = await make();
+      try {
+        const failed = await start().then(
+          () => new Error('started'),
+          (err: Error) => err,
+        );
+        const [said, ...more] = failed.message.split('\n');
+        expect(more, cause).toEqual([]);
+        expect(said.replace(/^PostgreSQL did not start: /, ''), cause).toMatch(
+          typeof reason === 'string' ? new RegExp(`^${reason.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) : reason,
+        );
+      } finally {
+        mend(made as never);
+      }
     }
+  }, 60_000);
+
+  it.each([
+    { lost: 'once', taken: 1 },
+    { lost: 'every time', taken: 5 },
+  ])(
+    'a port taken between its choice and the server start is tried again, up to five times: lost $lost',
+    async ({ taken }) => {
+      const cluster = await startKeptCluster({ folder: join(tempFolder(), 'account-service'), migrations: [] });
+      await cluster.stop();
+      const holders: Server[] = [];
+      let chosen = 0;
+      // The first ports chosen are taken by the time the server binds them.
+      const nextPort = async () => {
+        const port = await freePort();
+        if (++chosen <= taken) holders.push(await listening(port));
+        return port;
+      };
+      const data = join(cluster.dir, 'data');
+      try {
+        const started = startPostgresOnFreePort(data, cluster.dir, [], nextPort);
+        if (taken < 5) {
+          expect(await started).not.toBe(0);
+          expect(chosen).toBe(taken + 1);
+          await stopPostgres(data);
+        } else {
+          await expect(started).rejects.toThrow(/^PostgreSQL did not start: could not bind IPv4 address/);
+          expect(chosen).toBe(5);
+        }
+      } finally {
+        for (const holder of holders) holder.close();
+      }
+    },
+    60_000,
+  );
+
+  it('initdb that fails says its own words in one line', async () => {
+    const dir = join(tempFolder(), 'made');
+    mkdirSync(dir, { mode: 0o711 });
+    if (process.getuid?.() === 0) chownSync(dir, userInfoOf(RUN_AS).uid, userInfoOf(RUN_AS).gid);
+    const pwfile = join(dir, 'pw');
+    writeFileSync(pwfile, 'x\n');
+    if (process.getuid?.() === 0) chownSync(pwfile, userInfoOf(RUN_AS).uid, userInfoOf(RUN_AS).gid);
+    const failed = await initCluster(join(dir, 'a\nb'), pwfile).then(
+      () => new Error('made'),
+      (err: Error) => err,
+    );
+    expect(failed.message).toMatch(/^initdb failed: [^\n]*newline/);
+    expect(failed.message).not.toContain('Command failed');
   }, 60_000);
 });

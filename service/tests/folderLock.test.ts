@@ -1,15 +1,25 @@
 // @vitest-environment node
-// A start that finds its data folder held says who holds it. Any local
-// process may answer in the holder's name, so only plain numbers are shown.
-import { mkdtempSync, realpathSync, rmSync } from 'node:fs';
+// One live start at a time for a data folder, however the folder is reached;
+// a start that finds it held says who holds it, showing only plain numbers.
+import { spawn } from 'node:child_process';
+import { createHash } from 'node:crypto';
+import { mkdirSync, mkdtempSync, realpathSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { afterAll, expect, it } from 'vitest';
-import { holdFolder, lockName } from '../local/folderLock';
+import { holdFolder } from '../local/folderLock';
+import { tsScript } from './tsScript';
 
-const folder = realpathSync(mkdtempSync(join(tmpdir(), 'rulmon-lock-')));
-afterAll(() => rmSync(folder, { recursive: true, force: true }));
+const base = realpathSync(mkdtempSync(join(tmpdir(), 'rulmon-lock-')));
+afterAll(() => rmSync(base, { recursive: true, force: true }));
+let folders = 0;
+const newFolder = () => {
+  const folder = join(base, `folder-${++folders}`);
+  mkdirSync(folder, { mode: 0o700 });
+  return folder;
+};
 
 const run = (pid: number) => `the make run in process ${pid}`;
 const atPort = (port: number) =>
@@ -29,15 +39,97 @@ it.each([
   { holder: 'huge numbers', said: answer(1e21, 1e21), ...unnamed },
   { holder: 'null', said: 'null', ...unnamed },
   { holder: 'no JSON', said: '\u001b[31mhello', ...unnamed },
-])('a holder answering $holder is named as such', async ({ said, who, where }) => {
-  const holder = createServer((socket) => socket.end(said));
-  await new Promise<void>((resolve) => holder.listen(lockName(folder), resolve));
+  { holder: 'nothing yet', said: '', ...unnamed },
+])('a holder whose lock says $holder is named as such', async ({ said, who, where }) => {
+  const folder = newFolder();
+  const held = await holdFolder(folder, 1234);
   try {
+    writeFileSync(join(folder, 'lock'), said);
     await expect(holdFolder(folder)).rejects.toHaveProperty(
       'message',
       `the account data in ${folder} is in use by ${who}${where}`,
     );
   } finally {
-    holder.close();
+    await held.release();
   }
+});
+
+it('is free again once released, and no longer names its last holder', async () => {
+  const folder = newFolder();
+  await (await holdFolder(folder, 1111)).release();
+  const again = await holdFolder(folder, 2222);
+  await again.release();
+});
+
+it('is not held by whoever listens on a name outside the folder', async () => {
+  // Any user can listen in the abstract socket namespace, as an older lock did.
+  const folder = newFolder();
+  const tag = createHash('sha256').update(folder).digest('hex').slice(0, 32);
+  const impostor = createServer((socket) => socket.end(answer(1, 4444)));
+  await new Promise<void>((resolve) => impostor.listen(`\0rulmon-account-service-${tag}`, resolve));
+  try {
+    await (await holdFolder(folder)).release();
+  } finally {
+    impostor.close();
+  }
+});
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const lockModule = new URL('../local/folderLock.ts', import.meta.url).href;
+const isRoot = process.getuid?.() === 0;
+
+/** Runs holdFolder on PATH in another process, started through the command PREFIX; answers what it says. */
+function holdElsewhere(prefix: string[], path: string) {
+  const script = `const { holdFolder } = await import(${JSON.stringify(lockModule)});
+    await holdFolder(${JSON.stringify(path)}).then(() => console.log('held'), (err) => console.log(err.message));`;
+  const command = [...prefix, process.execPath, ...tsScript(script)];
+  const child = spawn(command[0], command.slice(1), { cwd: root, stdio: ['ignore', 'pipe', 'inherit'] });
+  let out = '';
+  child.stdout.on('data', (chunk) => (out += chunk));
+  return new Promise<string>((resolve) => child.on('close', () => resolve(out.trim())));
+}
+
+// Each way gives the path the other process takes and the command it is started through.
+const ways = [
+  {
+    way: 'through a link',
+    reach: (folder: string, other: string) => {
+      symlinkSync(folder, other);
+      return { path: other, prefix: [] };
+    },
+  },
+  ...(isRoot
+    ? [
+        {
+          way: 'from another network namespace',
+          reach: (folder: string) => ({ path: folder, prefix: ['unshare', '--net'] }),
+        },
+        {
+          way: 'through a bind mount',
+          reach: (folder: string, other: string) => {
+            mkdirSync(other);
+            // Mounted in the other process's own mount namespace only.
+            const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
+            return {
+              path: other,
+              prefix: ['unshare', '--mount', '--propagation', 'private', 'sh', '-c', mount, 'sh', folder, other],
+            };
+          },
+        },
+      ]
+    : []),
+];
+
+it.each(ways)('a start reaching the held folder $way is refused and told who holds it', async ({ reach }) => {
+  const folder = newFolder();
+  const { path, prefix } = reach(folder, join(base, `other-${folders}`));
+  const held = await holdFolder(folder, 5678);
+  try {
+    expect(await holdElsewhere(prefix, path)).toBe(
+      `the account data in ${path} is in use by ${run(process.pid)}${atPort(5678)}`,
+    );
+  } finally {
+    await held.release();
+  }
+  expect(await holdElsewhere(prefix, path)).toBe('held');
 });

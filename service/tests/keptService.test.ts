@@ -5,27 +5,31 @@ import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
 import {
   chmodSync,
+  chownSync,
   existsSync,
   mkdirSync,
   readdirSync,
   readFileSync,
   realpathSync,
   renameSync,
+  statSync,
   symlinkSync,
   writeFileSync,
 } from 'node:fs';
 import { createServer as createHttpServer } from 'node:http';
-import { join } from 'node:path';
+import { createServer as createNetServer, type Socket } from 'node:net';
+import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createClient } from '@supabase/supabase-js';
 import pg from 'pg';
 import { describe, expect, it } from 'vitest';
-import { assertPortFree, freePort, migrationFiles } from '../local/cluster';
+import { assertPortFree, freePort, migrationFiles, startCluster, userInfoOf } from '../local/cluster';
 import { withClient } from '../local/withClient';
 import { readLocalConfig } from '../local/config';
 import { anonKey } from '../local/jwt';
 import { clusterDir, serviceDataFolder } from '../local/keptCluster';
 import { startKeptService } from '../local/keptService';
+import { tsScript } from './tsScript';
 import { tempFolder as newTempFolder } from './tempFolders';
 
 const demo = readLocalConfig().demoAccounts.find((a) => a.confirmed)!;
@@ -131,16 +135,10 @@ describe('kept service', () => {
     const module = new URL('../local/keptService.ts', import.meta.url).href;
     const killed = spawn(
       process.execPath,
-      [
-        '--import',
-        'tsx',
-        '--input-type=module',
-        '-e',
-        `const { startKeptService } = await import(${JSON.stringify(module)});
+      tsScript(`const { startKeptService } = await import(${JSON.stringify(module)});
          const service = await startKeptService({ folder: ${JSON.stringify(folder)}, port: 0 });
          console.log(service.url);
-         setInterval(() => {}, 60000);`,
-      ],
+         setInterval(() => {}, 60000);`),
       { cwd: root, stdio: ['ignore', 'pipe', 'inherit'] },
     );
     const url = await new Promise<string>((resolve) => {
@@ -277,39 +275,227 @@ describe('kept data folder', () => {
     expect(readFileSync(secretFile)).toEqual(secret);
   }, 120_000);
 
-  it('makes anew a cluster whose creation was cut off', async () => {
-    const folder = join(tempFolder(), 'account-service');
-    const module = new URL('../local/keptCluster.ts', import.meta.url).href;
-    const creating = spawn(
-      process.execPath,
-      [
-        '--import',
-        'tsx',
-        '--input-type=module',
-        '-e',
-        `const { startKeptCluster } = await import(${JSON.stringify(module)});
-         await startKeptCluster({ folder: ${JSON.stringify(folder)} });`,
-      ],
-      // Its own process group, so that the programs making the cluster end with it.
-      { cwd: root, stdio: 'ignore', detached: true },
-    );
-    const gone = new Promise((resolve) => creating.on('exit', resolve));
-    // Killed once its cluster folder is being made.
-    const marker = join(folder, 'creating');
-    const making = () => existsSync(marker) && existsSync(readFileSync(marker, 'utf8'));
-    while (!making()) await new Promise((resolve) => setTimeout(resolve, 5));
-    process.kill(-creating.pid!, 'SIGKILL');
-    await gone;
-    expect(existsSync(join(folder, 'secret'))).toBe(false);
+  it.each([
+    { where: 'in its place', move: (folder: string) => folder },
+    {
+      where: 'after the folder was moved',
+      move: (folder: string) => {
+        const moved = join(tempFolder(), 'moved', 'account-service');
+        mkdirSync(dirname(moved));
+        renameSync(folder, moved);
+        return moved;
+      },
+    },
+  ])(
+    'makes anew a cluster whose creation was cut off, $where',
+    async ({ move }) => {
+      const folder = join(tempFolder(), 'account-service');
+      const module = new URL('../local/keptCluster.ts', import.meta.url).href;
+      const creating = spawn(
+        process.execPath,
+        tsScript(`const { startKeptCluster } = await import(${JSON.stringify(module)});
+           await startKeptCluster({ folder: ${JSON.stringify(folder)} });`),
+        // Its own process group, so that the programs making the cluster end with it.
+        { cwd: root, stdio: 'ignore', detached: true },
+      );
+      const gone = new Promise((resolve) => creating.on('exit', resolve));
+      // Killed once its cluster's files are being made.
+      const made = () => existsSync(folder) && existsSync(join(clusterDir(realpathSync(folder)), 'data', 'global'));
+      while (!made()) await new Promise((resolve) => setTimeout(resolve, 5));
+      process.kill(-creating.pid!, 'SIGKILL');
+      await gone;
+      expect(existsSync(join(folder, 'secret'))).toBe(false);
 
-    const next = await startKeptService({ folder, port: 0 });
-    try {
-      expect(next.cluster.created).toBe(true);
-      await storeResult(await signedIn(next.url, next.anonKey), 3);
-    } finally {
-      await next.stop();
+      const next = await startKeptService({ folder: move(folder), port: 0 });
+      try {
+        expect(next.cluster.created).toBe(true);
+        await storeResult(await signedIn(next.url, next.anonKey), 3);
+      } finally {
+        await next.stop();
+      }
+    },
+    120_000,
+  );
+
+  // A marker of a creation under way found beside a cluster that holds data:
+  // one left by another place, or brought back by a power cut.
+  it.each([
+    { marker: 'naming another place', text: () => '/elsewhere/account-service/cluster/data' },
+    { marker: 'naming this cluster, as written now', text: (data: string, folder: string) => relative(folder, data) },
+    { marker: 'naming this cluster by its whole path, as older starts wrote', text: (data: string) => data },
+  ])(
+    'a creation marker $marker deletes neither the cluster nor its secret',
+    async ({ text }) => {
+      const folder = join(tempFolder(), 'account-service');
+      const first = await startKeptService({ folder, port: 0 });
+      try {
+        await storeResult(await signedIn(first.url, first.anonKey), 12);
+      } finally {
+        await first.stop();
+      }
+      const secret = readFileSync(join(folder, 'secret'));
+      writeFileSync(join(folder, 'creating'), text(join(first.cluster.dir, 'data'), realpathSync(folder)));
+
+      await startsAgainWith(folder, [12]);
+      expect(readFileSync(join(folder, 'secret'))).toEqual(secret);
+    },
+    120_000,
+  );
+});
+
+// Under root the server runs as its own system user: what an older start or
+// another user left must be reached, or named in one line, and never taken over.
+describe.runIf(process.getuid?.() === 0)('under root', () => {
+  it("refuses another user's folder in one line and changes nothing in it", async () => {
+    const base = tempFolder();
+    const folder = join(base, 'account-service');
+    const log = join(folder, 'cluster', 'server.log');
+    mkdirSync(join(folder, 'cluster', 'data'), { recursive: true });
+    writeFileSync(join(folder, 'cluster', 'data', 'PG_VERSION'), '15\n');
+    writeFileSync(join(folder, 'secret'), 'ab'.repeat(18) + '\n');
+    writeFileSync(log, 'what the user saw\n');
+    const nobody = userInfoOf('nobody');
+    for (const path of [
+      folder,
+      join(folder, 'cluster'),
+      join(folder, 'cluster', 'data'),
+      log,
+      join(folder, 'secret'),
+    ]) {
+      chownSync(path, nobody.uid, nobody.gid);
     }
-  }, 120_000);
+    const files = () =>
+      readdirSync(folder, { recursive: true, withFileTypes: true }).map((entry) => {
+        const path = join(entry.parentPath, entry.name);
+        const { uid, mode, size } = statSync(path);
+        return { path, uid, mode, size };
+      });
+    const before = files();
+    await expect(startKeptService({ folder, port: 0 })).rejects.toHaveProperty(
+      'message',
+      `the account data in ${folder} cannot be opened: it belongs to user nobody, not to root; start it as that user; it was left as it is`,
+    );
+    expect(files()).toEqual(before);
+  });
+
+  // How an older start left the cluster of a folder that results were stored in.
+  it.each([
+    {
+      left: 'inside the folder, which the server user can no longer reach',
+      leave: (home: string, folder: string) => {
+        renameSync(home, join(folder, 'cluster'));
+        // The program keeps its data folder, which holds this one, private.
+        chmodSync(dirname(folder), 0o700);
+        return folder;
+      },
+    },
+    {
+      left: 'named from the folder as written, through a link',
+      leave: (home: string, folder: string) => {
+        const link = join(tempFolder(), 'link');
+        symlinkSync(dirname(folder), link);
+        const written = join(link, 'account-service');
+        const tag = createHash('sha256').update(written).digest('hex').slice(0, 16);
+        renameSync(home, join(dirname(home), tag));
+        return written;
+      },
+    },
+  ])(
+    'a cluster left $left is moved to where it is used, with its results',
+    async ({ leave }) => {
+      const folder = join(tempFolder(), 'data', 'account-service');
+      const first = await startKeptService({ folder, port: 0 });
+      const home = first.cluster.dir;
+      try {
+        await storeResult(await signedIn(first.url, first.anonKey), 21);
+      } finally {
+        await first.stop();
+      }
+      const written = leave(home, folder);
+      expect(existsSync(home)).toBe(false);
+
+      const again = await startKeptService({ folder: written, port: 0 });
+      try {
+        expect(again.cluster.dir).toBe(home);
+        expect(again.cluster.created).toBe(false);
+        expect(await storedVariants(await signedIn(again.url, again.anonKey))).toEqual([21]);
+      } finally {
+        await again.stop();
+      }
+    },
+    120_000,
+  );
+});
+
+describe('a pid file left behind', () => {
+  /** A process that has ended: its number names nothing, or nothing of ours. */
+  async function ended() {
+    const gone = spawn('true');
+    await new Promise((resolve) => gone.on('exit', resolve));
+    return { pid: gone.pid!, alive: false, lives: async () => false, end: async () => {} };
+  }
+
+  // What the number in the pid file names once its server is gone.
+  it.each([
+    { names: 'the server itself, killed outright', other: undefined },
+    { names: 'a process that has ended', other: ended },
+    {
+      names: "a process of the learner's",
+      other: async () => {
+        const learners = spawn('sleep', ['600']);
+        return {
+          pid: learners.pid!,
+          alive: true,
+          lives: async () => learners.exitCode === null && learners.signalCode === null,
+          end: async () => void learners.kill(),
+        };
+      },
+    },
+    {
+      names: "another cluster's PostgreSQL server",
+      other: async () => {
+        const other = await startCluster();
+        const pid = Number(readFileSync(join(other.dir, 'data', 'postmaster.pid'), 'utf8').split('\n')[0]);
+        return {
+          pid,
+          alive: true,
+          lives: () =>
+            adminQuery(other.adminUrl, 'select 1 as n').then(
+              () => true,
+              () => false,
+            ),
+          end: () => other.stop(),
+        };
+      },
+    },
+  ])(
+    'naming $names, signals nothing else and opens the stored data',
+    async ({ other }) => {
+      const folder = join(tempFolder(), 'account-service');
+      const first = await startKeptService({ folder, port: 0 });
+      const pidFile = join(first.cluster.dir, 'data', 'postmaster.pid');
+      const left = readFileSync(pidFile, 'utf8').split('\n');
+      try {
+        await storeResult(await signedIn(first.url, first.anonKey), 30);
+        // Killed outright, its pid file stays, saying it is ready.
+        if (!other) process.kill(Number(left[0]), 'SIGKILL');
+      } finally {
+        await first.stop();
+      }
+      const named = await other?.();
+      try {
+        if (named) writeFileSync(pidFile, [String(named.pid), ...left.slice(1)].join('\n'));
+        expect(existsSync(pidFile)).toBe(true);
+
+        await startsAgainWith(folder, [30]);
+        // Whatever it names lives on as it did.
+        expect(await named?.lives()).toBe(named && named.alive);
+      } finally {
+        await named?.end();
+      }
+    },
+    120_000,
+  );
 });
 
 const runScript = fileURLToPath(new URL('../local/run.ts', import.meta.url));
@@ -553,6 +739,32 @@ exit 101
     },
     120_000,
   );
+
+  it('with the port held by a program that never answers, says so in one line within its bound', async () => {
+    const port = await freePort();
+    const accepted: Socket[] = [];
+    const silent = createNetServer((socket) => accepted.push(socket.on('error', () => {})));
+    await new Promise<void>((resolve) => silent.listen(port, '127.0.0.1', resolve));
+    try {
+      const { code, stderr } = await runWith(
+        {
+          XDG_DATA_HOME: tempFolder(),
+          RULMON_SERVICE_PORT: String(port),
+          // Garbage collected often, as a long wait is: its bound must outlast that.
+          NODE_OPTIONS: '--expose-gc --import=data:text/javascript,setInterval(gc,50).unref()',
+        },
+        node('setTimeout(() => {}, 120000)'),
+        (pid) => process.kill(pid, 'SIGINT'),
+      );
+      expect(stderr.trim()).toBe(
+        `Account service not started: port ${port} on 127.0.0.1 is held by a program that is not the account service; signing in does not work`,
+      );
+      expect(code).toBe(130);
+    } finally {
+      for (const socket of accepted) socket.destroy();
+      silent.close();
+    }
+  }, 120_000);
 
   it('a second run on another port leaves the account data of the first alone and says who holds it', async () => {
     const data = tempFolder();

@@ -4,11 +4,14 @@
 //   - the topic test of the whole bank (topic "31") opened and left alone:
 //     how much the local-storage files (the SQLite database with its -wal and
 //     -shm beside it) grow in that time;
-//   - then answers, each followed by Next: how much the files grow;
+//   - then answers at a learner's pace, one answer and Next every
+//     SECONDS_PER_ANSWER: how much the files grow (the web view merges
+//     writes that come close together, so answers clicked back to back
+//     would show less than a learner's run leaves on disk);
 //   - then the program closed and started again: the test must come back with
 //     every answer and with its clock run on while it was closed (the one
 //     thing checked; the sizes are only printed).
-//   node src/bench/storage.mjs HOST_TEST_EXECUTABLE [SECONDS_LEFT_ALONE] [ANSWERS]
+//   node src/bench/storage.mjs HOST_TEST_EXECUTABLE [SECONDS_LEFT_ALONE] [ANSWERS] [SECONDS_PER_ANSWER]
 import { spawn } from 'node:child_process';
 import { mkdirSync, readdirSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -16,9 +19,13 @@ import { join, relative, resolve } from 'node:path';
 import { check, sleep, startSession } from '../../tests/host/webdriver.mjs';
 import { startWholeBankTopic } from './wholeBankTopic.mjs';
 
-const [binary, secondsArg, answersArg] = process.argv.slice(2);
+// A learner reads the reveal and moves on: an answer and Next every this many seconds.
+const SECONDS_PER_ANSWER = 2;
+
+const [binary, secondsArg, answersArg, paceArg] = process.argv.slice(2);
 const aloneSeconds = Number(secondsArg ?? 60);
 const answers = Number(answersArg ?? 20);
+const secondsPerAnswer = Number(paceArg ?? SECONDS_PER_ANSWER);
 // Fresh each time, so that only this program's writes are in it.
 const dataHome = resolve(process.env.XDG_DATA_HOME ?? 'build', 'storage-bench');
 rmSync(dataHome, { recursive: true, force: true });
@@ -92,8 +99,16 @@ try {
   await sleep(aloneSeconds * 1000);
   const alone = storageBytes();
 
-  // 2. Answers: the first option of positions 1 to ANSWERS, each followed by Next but the last.
+  // 2. Answers: the first option of positions 1 to ANSWERS, each followed by Next but the last,
+  // each begun on its own beat of the pace whatever the clicks took.
+  // The sizes are read every BLOCK answers too, on the next beat: an answer costs more as the test
+  // holds more of them.
+  const BLOCK = 20;
+  const blocks = [alone];
+  const answersStart = Date.now();
   for (let p = 1; p <= answers; p++) {
+    await sleep(answersStart + (p - 1) * secondsPerAnswer * 1000 - Date.now());
+    if (p > 1 && (p - 1) % BLOCK === 0) blocks.push(storageBytes());
     await until(
       `return [...document.querySelectorAll('main p')].some((e) => e.textContent === 'Savol ${p} / 1275')`,
       `position ${p}`,
@@ -105,7 +120,10 @@ try {
   }
   // Let the web view's storage take the last writes.
   await sleep(3000);
+  // Most of what answers add is in the -wal file, which the web view folds back into the database when it closes.
+  const answeredFiles = storageFiles();
   const answered = storageBytes();
+  blocks.push(answered);
   const shownBefore = await clock(session);
   const closedAt = Date.now();
   await session.close();
@@ -130,7 +148,20 @@ try {
   for (const f of storageFiles()) console.log(`  ${relative(dataHome, f.path).padEnd(60)} ${mb(f.bytes).padStart(10)}`);
   console.log(`  files once the test was open                ${mb(opened).padStart(10)}`);
   console.log(`  grown while left alone ${String(aloneSeconds).padStart(3)} s              ${mb(alone - opened).padStart(10)}`);
-  console.log(`  grown by ${String(answers).padStart(2)} answers                       ${mb(answered - alone).padStart(10)}`);
+  console.log(
+    `  grown by ${String(answers).padStart(2)} answers, one every ${secondsPerAnswer} s        ${mb(answered - alone).padStart(10)}`,
+  );
+  console.log(`  per answer                                  ${`${((answered - alone) / answers / 1e3).toFixed(1)} KB`.padStart(10)}`);
+  if (blocks.length > 2) {
+    for (let b = 1; b < blocks.length; b++) {
+      const first = (b - 1) * BLOCK + 1;
+      const last = Math.min(b * BLOCK, answers);
+      const each = (blocks[b] - blocks[b - 1]) / (last - first + 1) / 1e3;
+      console.log(`    answers ${`${first}-${last}`.padEnd(9)} each                ${`${each.toFixed(1)} KB`.padStart(10)}`);
+    }
+  }
+  console.log('  after the answers:');
+  for (const f of answeredFiles) console.log(`    ${relative(dataHome, f.path).padEnd(58)} ${mb(f.bytes).padStart(10)}`);
   console.log(`  files at the next start                     ${mb(restarted).padStart(10)}`);
   console.log(`  resumed: ${resumed.length} answers kept, clock ${shownBefore} s, then ${shownAfter} s after ${away} s away`);
   const expected = Array.from({ length: answers }, (_, i) => i + 1);
