@@ -12,6 +12,7 @@ import {
   readFileSync,
   realpathSync,
   renameSync,
+  rmSync,
   statSync,
   symlinkSync,
   writeFileSync,
@@ -305,6 +306,8 @@ describe('kept data folder', () => {
       process.kill(-creating.pid!, 'SIGKILL');
       await gone;
       expect(existsSync(join(folder, 'secret'))).toBe(false);
+      // Under root the half-made cluster lies outside the folder, named from its old path.
+      const halfMade = clusterDir(realpathSync(folder));
 
       const next = await startKeptService({ folder: move(folder), port: 0 });
       try {
@@ -312,6 +315,7 @@ describe('kept data folder', () => {
         await storeResult(await signedIn(next.url, next.anonKey), 3);
       } finally {
         await next.stop();
+        if (halfMade !== next.cluster.dir) rmSync(halfMade, { recursive: true, force: true });
       }
     },
     120_000,
