@@ -236,25 +236,39 @@ export async function startPostgres(data: string, dir: string, port: number, set
 const PORT_TRIES = 5;
 
 /**
- * Starts the server of DATA as `startPostgres` does, on a free port, and
- * answers that port. A port taken between its choice and the server's bind
- * gets another try, on another port from NEXT_PORT.
+ * Runs START on PORT, or on a free port from NEXT_PORT when none is given. A
+ * port taken between its choice and the bind (TAKEN tells such a failure) gets
+ * another try on another free port, up to five tries in all; a failed try has
+ * bound nothing.
  */
-export async function startPostgresOnFreePort(
+export async function onFreePort<T>(
+  start: (port: number) => Promise<T>,
+  taken: (err: unknown) => boolean,
+  port?: number,
+  nextPort: () => Promise<number> = freePort,
+): Promise<T> {
+  for (let tried = 1; ; tried++) {
+    try {
+      return await start(port ?? (await nextPort()));
+    } catch (err) {
+      if (!taken(err) || tried === PORT_TRIES) throw err;
+      port = undefined;
+    }
+  }
+}
+
+/** Starts the server of DATA as `startPostgres` does, on a free port from NEXT_PORT, and answers that port. */
+export function startPostgresOnFreePort(
   data: string,
   dir: string,
   settings: string[] = [],
   nextPort: () => Promise<number> = freePort,
 ): Promise<number> {
-  for (let tried = 1; ; tried++) {
-    const port = await nextPort();
-    try {
-      await startPostgres(data, dir, port, settings);
-      return port;
-    } catch (err) {
-      if (!(err instanceof PortTaken) || tried === PORT_TRIES) throw err;
-    }
-  }
+  const start = async (port: number) => {
+    await startPostgres(data, dir, port, settings);
+    return port;
+  };
+  return onFreePort(start, (err) => err instanceof PortTaken, undefined, nextPort);
 }
 
 const STOP_WAIT_MS = 60_000;
@@ -382,12 +396,19 @@ export async function startCluster(): Promise<Cluster> {
   return { dir, port, adminUrl, authenticatorUrl, stop };
 }
 
+const passwd = () =>
+  readFileSync('/etc/passwd', 'utf8')
+    .split('\n')
+    .map((line) => line.split(':'));
+
 /** The fields of the system user's line in /etc/passwd, if there is one. */
 export function passwdEntry(name: string): string[] | undefined {
-  return readFileSync('/etc/passwd', 'utf8')
-    .split('\n')
-    .find((l) => l.startsWith(`${name}:`))
-    ?.split(':');
+  return passwd().find((fields) => fields[0] === name);
+}
+
+/** The name of the system user UID, if it has one. */
+export function userNameOf(uid: number): string | undefined {
+  return passwd().find((fields) => fields.length > 2 && Number(fields[2]) === uid)?.[0];
 }
 
 export function userInfoOf(name: string): { uid: number; gid: number } {

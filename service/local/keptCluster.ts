@@ -35,6 +35,7 @@ import {
   stopLeftoverServer,
   stopPostgres,
   userInfoOf,
+  userNameOf,
 } from './cluster';
 import { holdFolder } from './folderLock';
 import { withClient } from './withClient';
@@ -93,12 +94,17 @@ export function clusterDir(folder: string): string {
   return homeClusterDir(folder);
 }
 
+function ownedByServer(path: string) {
+  if (!isRoot()) return;
+  const { uid, gid } = userInfoOf(RUN_AS);
+  chownSync(path, uid, gid);
+}
+
 /** Makes DIR with the folders above it that are missing, all the server user's, who must pass through them. */
 function makeServerFolder(dir: string) {
   const first = mkdirSync(dir, { recursive: true, mode: 0o700 });
-  if (!first || !isRoot()) return;
-  const { uid, gid } = userInfoOf(RUN_AS);
-  for (let path = dir; path.length >= first.length; path = dirname(path)) chownSync(path, uid, gid);
+  if (!first) return;
+  for (let path = dir; path.length >= first.length; path = dirname(path)) ownedByServer(path);
 }
 
 /** Makes the folder's entries durable, so that a power cut cannot bring back or lose what was just done there. */
@@ -177,10 +183,7 @@ async function create(places: Places): Promise<string> {
   const password = randomBytes(18).toString('hex');
   const pwfile = join(dir, 'initdb-password');
   writeFileSync(pwfile, password + '\n', { mode: 0o600 });
-  if (isRoot()) {
-    const { uid, gid } = userInfoOf(RUN_AS);
-    chownSync(pwfile, uid, gid);
-  }
+  ownedByServer(pwfile);
   try {
     await initCluster(data, pwfile);
   } finally {
@@ -264,10 +267,7 @@ function refuseOtherUsersFolder(written: string) {
   while (!existsSync(path)) path = dirname(path);
   const { uid } = statSync(path);
   if (uid === 0) return;
-  const owner = readFileSync('/etc/passwd', 'utf8')
-    .split('\n')
-    .map((line) => line.split(':'))
-    .find((fields) => Number(fields[2]) === uid)?.[0];
+  const owner = userNameOf(uid);
   const user = owner ? `user ${owner}` : `user id ${uid}`;
   throw new CannotOpen(resolve(written), `it belongs to ${user}, not to root; start it as that user`);
 }

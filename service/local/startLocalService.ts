@@ -1,7 +1,7 @@
 // The whole local service: a throwaway cluster with the schema applied, the
 // demo accounts, and the HTTP front that the page talks to.
 import { createAccount } from './accounts';
-import { assertPortFree, type Cluster, freePort, startCluster } from './cluster';
+import { assertPortFree, type Cluster, freePort, onFreePort, startCluster } from './cluster';
 import { type DemoAccount, type LocalConfig, readLocalConfig } from './config';
 import { anonKey } from './jwt';
 import { startServer } from './server';
@@ -29,29 +29,23 @@ export async function servicePort(asked: number | undefined, config: LocalConfig
   return port;
 }
 
-const PORT_TRIES = 5;
-
 /**
  * The HTTP front on PORT for CLUSTER, with the configured keys and origins. A
  * port chosen free (ASKED 0) and taken before the front binds it gets another
  * try on another one.
  */
-export async function startFront(cluster: Cluster, config: LocalConfig, port: number, asked?: number) {
-  for (let tried = 1; ; tried++) {
-    try {
-      return await startServer({
-        port,
-        jwtSecret: config.jwtSecret,
-        accessTokenSeconds: config.accessTokenSeconds,
-        allowedOrigins: config.allowedOrigins,
-        adminUrl: cluster.adminUrl,
-        authenticatorUrl: cluster.authenticatorUrl,
-      });
-    } catch (err) {
-      if (asked !== 0 || (err as NodeJS.ErrnoException).code !== 'EADDRINUSE' || tried === PORT_TRIES) throw err;
-      port = await freePort();
-    }
-  }
+export function startFront(cluster: Cluster, config: LocalConfig, port: number, asked?: number) {
+  const start = (on: number) =>
+    startServer({
+      port: on,
+      jwtSecret: config.jwtSecret,
+      accessTokenSeconds: config.accessTokenSeconds,
+      allowedOrigins: config.allowedOrigins,
+      adminUrl: cluster.adminUrl,
+      authenticatorUrl: cluster.authenticatorUrl,
+    });
+  if (asked !== 0) return start(port);
+  return onFreePort(start, (err) => (err as NodeJS.ErrnoException).code === 'EADDRINUSE', port);
 }
 
 export async function startLocalService(options: StartOptions = {}): Promise<LocalService> {

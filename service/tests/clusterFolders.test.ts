@@ -135,9 +135,9 @@ describe('cluster folders', () => {
         );
         const [said, ...more] = failed.message.split('\n');
         expect(more, cause).toEqual([]);
-        expect(said.replace(/^PostgreSQL did not start: /, ''), cause).toMatch(
-          typeof reason === 'string' ? new RegExp(`^${reason.replace(/[.*+?^${}()|[\]\\]/g, '\\$&')}$`) : reason,
-        );
+        const own = said.replace(/^PostgreSQL did not start: /, '');
+        if (typeof reason === 'string') expect(own, cause).toBe(reason);
+        else expect(own, cause).toMatch(reason);
       } finally {
         mend(made as never);
       }
