@@ -536,15 +536,21 @@ function runWith(
 }
 
 const node = (script: string) => [process.execPath, '-e', script];
+/** A program that waits until it is ended, however long the service's start takes. */
+const waitingProgram = node('setInterval(() => {}, 60000)');
 
-/** A program that signs in with the demo account, says on standard error whether that worked, and waits. */
+/**
+ * A program that signs in with the demo account, says on standard error
+ * whether that worked, and waits until it is ended: its request waits as long
+ * as the service's start takes, which a loaded machine can make long.
+ */
 function signingInProgram(port: number) {
   return node(`fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
       method: 'POST',
       headers: { apikey: '${publicKey}', 'content-type': 'application/json' },
       body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
     }).then((r) => r.ok, () => false).then((ok) => console.error(ok ? 'signed in' : 'not signed in'));
-    setTimeout(() => {}, 60000);`);
+    setInterval(() => {}, 60000);`);
 }
 
 /**
@@ -617,7 +623,7 @@ describe('make run starter', () => {
     const port = await freePort();
     const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
     // The terminal sends the interrupt to the whole group; here starter and program get it in turn.
-    const { code } = await runWith(env, node('setTimeout(() => {}, 60000)'), (pid) => {
+    const { code } = await runWith(env, waitingProgram, (pid) => {
       setTimeout(() => process.kill(pid, 'SIGINT'), 500);
     });
     expect(code).toBe(130);
@@ -757,7 +763,7 @@ exit 101
           // Garbage collected often, as a long wait is: its bound must outlast that.
           NODE_OPTIONS: '--expose-gc --import=data:text/javascript,setInterval(gc,50).unref()',
         },
-        node('setTimeout(() => {}, 120000)'),
+        waitingProgram,
         (pid) => process.kill(pid, 'SIGINT'),
       );
       expect(stderr.trim()).toBe(
@@ -781,14 +787,10 @@ exit 101
     let holder = 0;
     let firstUp: () => void;
     const up = new Promise<void>((resolve) => (firstUp = resolve));
-    const firstRun = runWith(
-      { XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(first) },
-      node('setTimeout(() => {}, 120000)'),
-      (pid) => {
-        holder = pid;
-        firstUp();
-      },
-    );
+    const firstRun = runWith({ XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(first) }, waitingProgram, (pid) => {
+      holder = pid;
+      firstUp();
+    });
     await up;
     await storeResult(await signedIn(firstUrl, publicKey), 1);
 
@@ -798,11 +800,13 @@ exit 101
       (pid) => process.kill(pid, 'SIGINT'),
       (stderr) => /signed in$/m.test(stderr),
     );
-    expect(secondRun.stderr.trim().split('\n').sort()).toEqual([
-      `Account service not started, the program runs without it: the account data in ${folder} is in use by the make run in process ${holder}, whose service is at port ${first}; run on that port (RULMON_SERVICE_PORT=${first} make run) or end that run first`,
-      'not signed in',
-    ]);
-    expect(secondRun.code).toBe(130);
+    expect({ code: secondRun.code, lines: secondRun.stderr.trim().split('\n').sort() }).toEqual({
+      code: 130,
+      lines: [
+        `Account service not started, the program runs without it: the account data in ${folder} is in use by the make run in process ${holder}, whose service is at port ${first}; run on that port (RULMON_SERVICE_PORT=${first} make run) or end that run first`,
+        'not signed in',
+      ],
+    });
     await expect(assertPortFree(second)).resolves.toBeUndefined();
 
     // The first run signs in and stores on after the second has ended, and has lost nothing.
