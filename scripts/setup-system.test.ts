@@ -12,8 +12,12 @@ const script = fileURLToPath(new URL('./setup-system.sh', import.meta.url));
 const folder = mkdtempSync(join(tmpdir(), 'rulmon-setup-'));
 afterAll(() => rmSync(folder, { recursive: true, force: true }));
 
-/** Stand-ins for the system's commands: every package installed but two, and `id -u` answering UID. */
-function fakeSystem(uid: number): { bin: string; aptLog: string } {
+/**
+ * Runs the set-up among stand-ins for the system's commands: every package
+ * installed but two, and `id -u` answering UID. Answers how it ended and the
+ * file apt-get's calls are written to.
+ */
+function setUpAs(uid: number) {
   const bin = mkdtempSync(join(folder, 'bin-'));
   const aptLog = join(bin, 'apt-get.log');
   const tool = (name: string, body: string) => {
@@ -26,16 +30,16 @@ function fakeSystem(uid: number): { bin: string; aptLog: string } {
   );
   tool('id', `[ "$1" = -u ] && echo ${uid}`);
   tool('apt-get', `echo "$@" >> '${aptLog}'`);
-  return { bin, aptLog };
+  const r = spawnSync('sh', [script], {
+    env: { ...process.env, PATH: `${bin}:${process.env.PATH}` },
+    encoding: 'utf8',
+  });
+  return { r, aptLog };
 }
 
 describe('machine set-up', () => {
   test('another user is told the missing packages and the line to run as root; nothing is installed', () => {
-    const { bin, aptLog } = fakeSystem(1000);
-    const r = spawnSync('sh', [script], {
-      env: { ...process.env, PATH: `${bin}:${process.env.PATH}` },
-      encoding: 'utf8',
-    });
+    const { r, aptLog } = setUpAs(1000);
     expect(r.status).toBe(1);
     expect(r.stderr).toContain(
       'Install them as root with:\n  apt-get install -y --no-install-recommends cmake sqlite3\n',
@@ -44,11 +48,7 @@ describe('machine set-up', () => {
   });
 
   test('root gets the missing packages installed', () => {
-    const { bin, aptLog } = fakeSystem(0);
-    const r = spawnSync('sh', [script], {
-      env: { ...process.env, PATH: `${bin}:${process.env.PATH}` },
-      encoding: 'utf8',
-    });
+    const { r, aptLog } = setUpAs(0);
     expect(r.status).toBe(0);
     expect(readFileSync(aptLog, 'utf8')).toContain('install -y -q --no-install-recommends cmake sqlite3');
   });

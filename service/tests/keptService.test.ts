@@ -84,6 +84,17 @@ const serverRunsIn = (folder: string) =>
 
 const publicKey = anonKey(readLocalConfig().jwtSecret);
 
+/** Starts the service of FOLDER, stores the result VARIANT and stops it; answers the stopped service. */
+async function storedOnce(folder: string, variant: number) {
+  const first = await startKeptService({ folder, port: 0 });
+  try {
+    await storeResult(await signedIn(first.url, first.anonKey), variant);
+  } finally {
+    await first.stop();
+  }
+  return first;
+}
+
 /** Starts the service of FOLDER again: it opens the cluster made before, which holds the results VARIANTS. */
 async function startsAgainWith(folder: string, variants: number[]) {
   const again = await startKeptService({ folder, port: 0 });
@@ -191,12 +202,7 @@ describe('kept data folder', () => {
       mkdirSync(join(base, 'xdg', 'x'), { recursive: true });
       symlinkSync('xdg', join(base, 'alias'));
       const folder = join(base, 'xdg', 'account-service');
-      const first = await startKeptService({ folder, port: 0 });
-      try {
-        await storeResult(await signedIn(first.url, first.anonKey), 5);
-      } finally {
-        await first.stop();
-      }
+      await storedOnce(folder, 5);
       const secret = readFileSync(join(folder, 'secret'));
 
       await startsAgainWith(reach(base), [5]);
@@ -207,13 +213,7 @@ describe('kept data folder', () => {
 
   it('refuses a cluster it cannot open in one line naming the folder, and leaves it as it is', async () => {
     const folder = join(tempFolder(), 'account-service');
-    const first = await startKeptService({ folder, port: 0 });
-    const data = join(first.cluster.dir, 'data');
-    try {
-      await storeResult(await signedIn(first.url, first.anonKey), 8);
-    } finally {
-      await first.stop();
-    }
+    const data = join((await storedOnce(folder, 8)).cluster.dir, 'data');
     const secretFile = join(folder, 'secret');
     const secret = readFileSync(secretFile);
     const version = readFileSync(join(data, 'PG_VERSION'));
@@ -331,12 +331,7 @@ describe('kept data folder', () => {
     'a creation marker $marker deletes neither the cluster nor its secret',
     async ({ text }) => {
       const folder = join(tempFolder(), 'account-service');
-      const first = await startKeptService({ folder, port: 0 });
-      try {
-        await storeResult(await signedIn(first.url, first.anonKey), 12);
-      } finally {
-        await first.stop();
-      }
+      const first = await storedOnce(folder, 12);
       const secret = readFileSync(join(folder, 'secret'));
       writeFileSync(join(folder, 'creating'), text(join(first.cluster.dir, 'data'), realpathSync(folder)));
 
@@ -408,13 +403,7 @@ describe.runIf(process.getuid?.() === 0)('under root', () => {
     'a cluster left $left is moved to where it is used, with its results',
     async ({ leave }) => {
       const folder = join(tempFolder(), 'data', 'account-service');
-      const first = await startKeptService({ folder, port: 0 });
-      const home = first.cluster.dir;
-      try {
-        await storeResult(await signedIn(first.url, first.anonKey), 21);
-      } finally {
-        await first.stop();
-      }
+      const home = (await storedOnce(folder, 21)).cluster.dir;
       const written = leave(home, folder);
       expect(existsSync(home)).toBe(false);
 
