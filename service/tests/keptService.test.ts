@@ -494,10 +494,14 @@ describe('a pid file left behind', () => {
 const runScript = fileURLToPath(new URL('../local/run.ts', import.meta.url));
 const root = fileURLToPath(new URL('../..', import.meta.url));
 
+/** The longest a starter is let run in a test: past it, it and its program are ended, so that the test shows what they said. */
+const RUN_BOUND_MS = 90_000;
+
 /**
- * Runs `make run`'s starter with a program; answers its exit code and standard
- * error. `onStart` is called once standard error holds the starter's line on
- * the service (and whatever else `ready` asks for).
+ * Runs `make run`'s starter with a program; answers its exit code (null when
+ * it was ended for running past its bound) and standard error. `onStart` is
+ * called once standard error holds the starter's line on the service (and
+ * whatever else `ready` asks for).
  */
 function runWith(
   env: NodeJS.ProcessEnv,
@@ -510,7 +514,16 @@ function runWith(
       cwd: root,
       env: { ...process.env, ...env },
       stdio: ['ignore', 'ignore', 'pipe'],
+      // Its own process group, which holds its program: both are ended together past the bound.
+      detached: true,
     });
+    const bound = setTimeout(() => {
+      try {
+        process.kill(-p.pid!, 'SIGKILL');
+      } catch {
+        // Ended meanwhile.
+      }
+    }, RUN_BOUND_MS);
     let stderr = '';
     let started = false;
     p.stderr.on('data', (chunk) => {
@@ -520,7 +533,10 @@ function runWith(
         onStart(p.pid!);
       }
     });
-    p.on('exit', (code) => resolve({ code, stderr }));
+    p.on('exit', (code) => {
+      clearTimeout(bound);
+      resolve({ code, stderr });
+    });
   });
 }
 
@@ -530,14 +546,18 @@ const waitingProgram = node('setInterval(() => {}, 60000)');
 
 /**
  * A program that signs in with the demo account, says on standard error
- * whether that worked, and waits until it is ended: its request waits as long
- * as the service's start takes, which a loaded machine can make long.
+ * whether that worked, and waits until it is ended. Its request waits as long
+ * as the service's start takes, up to a minute; a request that gets no answer
+ * by then has not signed in.
  */
 function signingInProgram(port: number) {
-  return node(`fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
+  return node(`const waited = new AbortController();
+    setTimeout(() => waited.abort(), 60000);
+    fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
       method: 'POST',
       headers: { apikey: '${publicKey}', 'content-type': 'application/json' },
       body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
+      signal: waited.signal,
     }).then((r) => r.ok, () => false).then((ok) => console.error(ok ? 'signed in' : 'not signed in'));
     setInterval(() => {}, 60000);`);
 }
@@ -769,8 +789,6 @@ exit 101
     const data = tempFolder();
     const folder = serviceDataFolder({ XDG_DATA_HOME: data });
     const first = await freePort();
-    let second = await freePort();
-    while (second === first) second = await freePort();
     const firstUrl = `http://127.0.0.1:${first}`;
 
     let holder = 0;
@@ -780,9 +798,12 @@ exit 101
       holder = pid;
       firstUp();
     });
-    await up;
+    // A first run that ends instead is shown with what it said.
+    expect(await Promise.race([up.then(() => 'up'), firstRun])).toBe('up');
     await storeResult(await signedIn(firstUrl, publicKey), 1);
 
+    // Chosen once the first run's own ports are bound, so that it is none of them.
+    const second = await freePort();
     const secondRun = await runWith(
       { XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(second) },
       signingInProgram(second),
@@ -807,7 +828,7 @@ exit 101
     expect((await firstRun).code).toBe(130);
     await expect(assertPortFree(first)).resolves.toBeUndefined();
     expect(serverRunsIn(folder)).toBe(false);
-  }, 120_000);
+  }, 180_000);
 
   // The program ends before its service is up: nothing is said, and nothing is left running.
   it.each([
