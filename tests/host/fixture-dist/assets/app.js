@@ -87,8 +87,15 @@ async function main() {
     await windowCall({ type: 'setFullscreen', payload: true });
     report({ fullscreen: await windowCall({ type: 'isFullscreen' }) });
   } else if (scenario === '/window') {
-    // The window manager confirms the start hook's maximize in its own time.
-    for (let i = 0; i < 50 && !(await windowCall({ type: 'isMaximized' })); i++) {
+    // The window manager confirms the start hook's maximize in its own time,
+    // and the new size may reach the window a moment after the state does.
+    const opening = { width: 1280, height: 900 };
+    const settled = async () => {
+      if (!(await windowCall({ type: 'isMaximized' }))) return false;
+      const size = await windowCall({ type: 'innerSize' });
+      return size.width !== opening.width || size.height !== opening.height;
+    };
+    for (let i = 0; i < 50 && !(await settled()); i++) {
       await new Promise((resolve) => setTimeout(resolve, 100));
     }
     const state = {};
