@@ -1,21 +1,17 @@
 // A throwaway PostgreSQL cluster in a temporary folder, listening on loopback
 // only. PostgreSQL refuses to run as root, so under root the server programs
 // run as the unprivileged "postgres" system user.
-import { type ChildProcess, execFile, spawn } from 'node:child_process';
+import { execFile, spawn } from 'node:child_process';
 import {
   chownSync,
-  closeSync,
   existsSync,
-  fchownSync,
-  fstatSync,
+  lstatSync,
   mkdtempSync,
-  openSync,
   readdirSync,
   readFileSync,
   readlinkSync,
-  realpathSync,
   rmSync,
-  writeFileSync,
+  statSync,
 } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
@@ -23,7 +19,11 @@ import { basename, join } from 'node:path';
 import { randomBytes } from 'node:crypto';
 import { fileURLToPath } from 'node:url';
 import { readLocalConfig } from './config.ts';
+import { userInfoOf } from './passwd.ts';
+import { readPlainFile } from './plainFiles.ts';
 import { withClient } from './withClient.ts';
+
+export { passwdEntry, userInfoOf, userNameOf } from './passwd.ts';
 
 export const PG_BIN = process.env.RULMON_PG_BIN ?? findPgBin();
 export const RUN_AS = process.env.RULMON_PG_USER ?? 'postgres';
@@ -91,16 +91,24 @@ export async function assertPortFree(port: number): Promise<void> {
   });
 }
 
+/** The ids the server runs with: under root the system user's, otherwise this process's own. */
+export function serverIds(): { uid: number; gid: number } {
+  return process.getuid?.() === 0 ? userInfoOf(RUN_AS) : { uid: process.getuid!(), gid: process.getgid!() };
+}
+
 /**
- * Runs a PostgreSQL program, as the unprivileged system user when this process
- * is root. A failure says, in one line, what the program itself wrote on its
- * error output, or how it ended when it wrote nothing there.
+ * Runs a program as the server's user: under root as the unprivileged system
+ * user, so that whatever it makes, opens or removes in that user's places is
+ * reached with that user's rights alone. INPUT is its standard input. A
+ * failure says, in one line, what the program itself wrote on its error
+ * output, or how it ended when it wrote nothing there; it is called NAME
+ * there, the program's own name by default.
  */
-export function run(cmd: string, args: string[]): Promise<string> {
+export function run(cmd: string, args: string[], { input = '', name = basename(cmd) } = {}): Promise<string> {
   const isRoot = process.getuid?.() === 0;
   const [file, argv] = isRoot ? ['runuser', ['-u', RUN_AS, '--', cmd, ...args]] : [cmd, args];
   return new Promise((resolve, reject) => {
-    execFile(file, argv, { cwd: '/', maxBuffer: 4 << 20 }, (err, stdout, stderr) => {
+    const child = execFile(file, argv, { cwd: '/', maxBuffer: 4 << 20 }, (err, stdout, stderr) => {
       if (!err) return resolve(stdout);
       const said = stderr.split('\n').filter((line) => line.trim());
       const { code, signal } = err as { code?: number | string | null; signal?: string | null };
@@ -110,33 +118,52 @@ export function run(cmd: string, args: string[]): Promise<string> {
           : signal
             ? `signal ${signal}`
             : `exit code ${code}`;
-      reject(new Error(`${basename(cmd)} failed: ${said.length ? said.join('; ') : `it ended with ${ended}`}`));
+      reject(new Error(`${name} failed: ${said.length ? said.join('; ') : `it ended with ${ended}`}`));
     });
+    // A program that reads less than it is given (or nothing) must not fail the run.
+    child.stdin?.on('error', () => {});
+    child.stdin?.end(input);
   });
 }
+
+/** Runs the shell SCRIPT as the server's user, as `run` does, with ARGS as its $1, $2 and on: never as shell text. */
+export const asServer = (name: string, script: string, args: string[], input?: string) =>
+  run('/bin/sh', ['-c', script, 'sh', ...args], { name, input });
+
+/** Removes PATH, with what is under it, as the server's user; links in it are removed, never followed. */
+export const removeAsServer = (path: string) => asServer('rm', 'rm -rf -- "$1"', [path]);
 
 export const here = (p: string) => fileURLToPath(new URL(p, import.meta.url));
 
 /** The superuser every cluster is made with. */
 export const ADMIN = 'rulmon_admin';
 
-/** Makes a cluster in DATA whose superuser password is in PWFILE. */
-export async function initCluster(data: string, pwfile: string, extra: string[] = []): Promise<void> {
-  await run(join(PG_BIN, 'initdb'), [
-    '-D',
-    data,
-    '-U',
-    ADMIN,
-    '--pwfile',
-    pwfile,
-    '--auth',
-    'scram-sha-256',
-    '--encoding',
-    'UTF8',
-    '--locale',
-    'C.UTF-8',
-    ...extra,
-  ]);
+/**
+ * Makes a cluster in DATA whose superuser password is PASSWORD. The password
+ * reaches initdb through a pipe of the server user's own, never through a
+ * file: a file would have to be made in a place of that user's.
+ */
+export async function initCluster(data: string, password: string, extra: string[] = []): Promise<void> {
+  await asServer(
+    'initdb',
+    'cat | "$@"',
+    [
+      join(PG_BIN, 'initdb'),
+      '-D',
+      data,
+      '-U',
+      ADMIN,
+      '--pwfile=/dev/stdin',
+      '--auth',
+      'scram-sha-256',
+      '--encoding',
+      'UTF8',
+      '--locale',
+      'C.UTF-8',
+      ...extra,
+    ],
+    password + '\n',
+  );
 }
 
 const READY_WAIT_MS = 60_000;
@@ -152,7 +179,16 @@ const ROUTINE =
  * details, and the lines it writes without a level before its log is set up.
  */
 function serverReason(log: string, from: number): string | undefined {
-  const said = readFileSync(log).subarray(from).toString('utf8').split('\n');
+  let text: string | undefined;
+  try {
+    text = readPlainFile(log, serverIds().uid);
+  } catch {
+    // Not the server's own log: nothing in it is the server's reason.
+  }
+  const said = Buffer.from(text ?? '')
+    .subarray(from)
+    .toString('utf8')
+    .split('\n');
   const reasons = said.flatMap((line) => {
     if (!line.trim()) return [];
     const [, level, text] =
@@ -177,7 +213,7 @@ class PortTaken extends Error {
 function isReady(data: string, pid: number): boolean {
   let lines: string[];
   try {
-    lines = readFileSync(join(data, 'postmaster.pid'), 'utf8').split('\n');
+    lines = (readPlainFile(join(data, 'postmaster.pid'), serverIds().uid) ?? '').split('\n');
   } catch {
     return false;
   }
@@ -185,12 +221,18 @@ function isReady(data: string, pid: number): boolean {
   return Number(lines[0]) === pid && lines[7]?.trim() === 'ready';
 }
 
+/** The size of the plain file PATH, 0 when there is none: what the server writes next starts there. */
+function sizeOf(path: string): number {
+  const stats = lstatSync(path, { throwIfNoEntry: false });
+  return stats?.isFile() ? stats.size : 0;
+}
+
 /**
  * Starts the server of DATA on loopback PORT, its log in DIR, and waits until
  * it accepts connections. The server is started as a program, never through a
- * shell, so no path is read as shell text, and it listens on no Unix socket,
- * whose path the system bounds to 107 bytes. A failure says the server's own
- * reason, in one line; a taken port fails with PortTaken.
+ * shell's reading of a path, and it listens on no Unix socket, whose path the
+ * system bounds to 107 bytes. A failure says the server's own reason, in one
+ * line; a taken port fails with PortTaken.
  */
 export async function startPostgres(data: string, dir: string, port: number, settings: string[] = []): Promise<void> {
   const log = join(dir, 'server.log');
@@ -198,22 +240,21 @@ export async function startPostgres(data: string, dir: string, port: number, set
   for (const setting of ['listen_addresses=127.0.0.1', `port=${port}`, 'unix_socket_directories=', ...settings]) {
     args.push('-c', setting);
   }
-  const made = !existsSync(log);
-  const fd = openSync(log, 'a', 0o600);
-  let server: ChildProcess;
-  let from: number;
-  try {
-    from = fstatSync(fd).size;
-    // Started with the system user's ids rather than through runuser, so that
-    // its process is the server whose pid the pid file names.
-    const user = process.getuid?.() === 0 ? userInfoOf(RUN_AS) : undefined;
-    // Only a log this start made is given to the server's user: a file found here stays its owner's.
-    if (user && made) fchownSync(fd, user.uid, user.gid);
-    // In a session of its own a Ctrl-C in the terminal does not reach it; the cluster's stop ends it.
-    server = spawn(join(PG_BIN, 'postgres'), args, { cwd: '/', detached: true, stdio: ['ignore', fd, fd], ...user });
-  } finally {
-    closeSync(fd);
-  }
+  const from = sizeOf(log);
+  // The log lies in the server user's place: the process that becomes the
+  // server opens it with that user's ids alone, then becomes the server
+  // itself, so that the pid file names this very process. In a session of its
+  // own a Ctrl-C in the terminal does not reach it; the cluster's stop ends it.
+  const opensItsLog = 'umask 077 && log=$1 && shift && exec "$@" >>"$log" 2>&1';
+  const server = spawn('/bin/sh', ['-c', opensItsLog, 'sh', log, join(PG_BIN, 'postgres'), ...args], {
+    cwd: '/',
+    detached: true,
+    stdio: ['ignore', 'ignore', 'pipe'],
+    ...(process.getuid?.() === 0 ? userInfoOf(RUN_AS) : {}),
+  });
+  // Only what the shell says before the server takes its place, such as a log it cannot open.
+  let shellSaid = '';
+  server.stderr.setEncoding('utf8').on('data', (chunk: string) => (shellSaid += chunk));
   server.unref();
   let ended: string | undefined;
   server.once('error', (err) => (ended = err.message));
@@ -227,7 +268,9 @@ export async function startPostgres(data: string, dir: string, port: number, set
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  const reason = `PostgreSQL did not start: ${serverReason(log, from) ?? `it ended with ${ended}`}`;
+  const shell = shellSaid.split('\n').filter((line) => line.trim());
+  const said = serverReason(log, from) ?? (shell.length ? shell.join('; ') : `it ended with ${ended}`);
+  const reason = `PostgreSQL did not start: ${said}`;
   throw /could not bind IPv4 address .*: Address already in use/.test(reason)
     ? new PortTaken(reason)
     : new Error(reason);
@@ -274,19 +317,21 @@ export function startPostgresOnFreePort(
 const STOP_WAIT_MS = 60_000;
 
 /**
- * The processes of the PostgreSQL server program that work in the data folder
- * whose real path is DATA: a server works in its data folder, and so do all
- * its children. Another user's processes cannot be read, and are not ours.
+ * The processes of the PostgreSQL server program that work in the data
+ * folder DATA: a server works in its data folder, and so do all its children.
+ * The folder is known by itself (its device and inode), however each reaches
+ * it: a link, a bind mount. Another user's processes cannot be read, and are
+ * not ours.
  */
 function serverProcessesIn(data: string): number[] {
+  const folder = statSync(data, { bigint: true });
   return readdirSync('/proc')
     .filter((name) => /^\d+$/.test(name))
     .filter((pid) => {
       try {
-        return (
-          /\/postgres( \(deleted\))?$/.test(readlinkSync(`/proc/${pid}/exe`)) &&
-          readlinkSync(`/proc/${pid}/cwd`) === data
-        );
+        if (!/\/postgres( \(deleted\))?$/.test(readlinkSync(`/proc/${pid}/exe`))) return false;
+        const cwd = statSync(`/proc/${pid}/cwd`, { bigint: true });
+        return cwd.dev === folder.dev && cwd.ino === folder.ino;
       } catch {
         return false;
       }
@@ -298,23 +343,22 @@ function serverProcessesIn(data: string): number[] {
  * Stops a server left running in DATA by a start that was killed, and waits
  * until nothing of it works there any longer. Its pid file is read only as a
  * hint: after a crash or a reboot its number may be any other process, which
- * is never signalled. A pid file still there once no server works in DATA is
- * stale and is removed, since the server refuses to start over a pid file
- * whose number is alive.
+ * is never signalled. Answers whether a pid file is there.
  */
-export async function stopLeftoverServer(data: string): Promise<void> {
-  const pidFile = join(data, 'postmaster.pid');
-  let named: number;
+export async function endLeftoverServer(data: string): Promise<boolean> {
+  let said: string | undefined;
   try {
-    named = Number(readFileSync(pidFile, 'utf8').split('\n')[0]);
+    said = readPlainFile(join(data, 'postmaster.pid'), serverIds().uid);
   } catch {
-    return;
+    // Not a pid file the server wrote: nothing it names is signalled.
+    said = '';
   }
-  const real = realpathSync(data);
-  if (serverProcessesIn(real).includes(named)) process.kill(named, 'SIGINT');
+  if (said === undefined) return false;
+  const named = Number(said.split('\n')[0]);
+  if (serverProcessesIn(data).includes(named)) process.kill(named, 'SIGINT');
   // A server killed outright leaves children that end by themselves soon after.
   const until = Date.now() + STOP_WAIT_MS;
-  for (let left = serverProcessesIn(real); left.length; left = serverProcessesIn(real)) {
+  for (let left = serverProcessesIn(data); left.length; left = serverProcessesIn(data)) {
     if (Date.now() > until) {
       throw new Error(
         `the server left running in ${data} (process ${left.join(', ')}) did not end within ${STOP_WAIT_MS / 1000} s`,
@@ -322,7 +366,17 @@ export async function stopLeftoverServer(data: string): Promise<void> {
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  rmSync(pidFile, { force: true });
+  return true;
+}
+
+/**
+ * Ends a server left running in DATA, as `endLeftoverServer` does. A pid file
+ * still there once no server works in DATA is stale and is removed, as the
+ * server's user, since the server refuses to start over a pid file whose
+ * number is alive.
+ */
+export async function stopLeftoverServer(data: string): Promise<void> {
+  if (await endLeftoverServer(data)) await asServer('rm', 'rm -f -- "$1"', [join(data, 'postmaster.pid')]);
 }
 
 export async function stopPostgres(data: string): Promise<void> {
@@ -356,21 +410,20 @@ export async function startCluster(): Promise<Cluster> {
   const isRoot = process.getuid?.() === 0;
   const password = randomBytes(18).toString('hex');
   const data = join(dir, 'data');
-  const pwfile = join(dir, 'pw');
-  writeFileSync(pwfile, password + '\n', { mode: 0o600 });
   if (isRoot) {
+    // Made just now by this process: no other user has had it.
     const { uid, gid } = userInfoOf(RUN_AS);
     chownSync(dir, uid, gid);
-    chownSync(pwfile, uid, gid);
   }
   const stop = async () => {
     await stopPostgres(data);
+    // What the server's user made is removed by that user; the emptied folder is this process's.
+    await asServer('rm', 'find "$1" -mindepth 1 -delete', [dir]).catch(() => {});
     rmSync(dir, { recursive: true, force: true });
   };
   let port: number;
   try {
-    await initCluster(data, pwfile, ['--no-sync']);
-    rmSync(pwfile);
+    await initCluster(data, password, ['--no-sync']);
     port = await startPostgresOnFreePort(data, dir, [
       'fsync=off',
       'synchronous_commit=off',
@@ -394,25 +447,4 @@ export async function startCluster(): Promise<Cluster> {
     throw err;
   }
   return { dir, port, adminUrl, authenticatorUrl, stop };
-}
-
-const passwd = () =>
-  readFileSync('/etc/passwd', 'utf8')
-    .split('\n')
-    .map((line) => line.split(':'));
-
-/** The fields of the system user's line in /etc/passwd, if there is one. */
-export function passwdEntry(name: string): string[] | undefined {
-  return passwd().find((fields) => fields[0] === name);
-}
-
-/** The name of the system user UID, if it has one. */
-export function userNameOf(uid: number): string | undefined {
-  return passwd().find((fields) => fields.length > 2 && Number(fields[2]) === uid)?.[0];
-}
-
-export function userInfoOf(name: string): { uid: number; gid: number } {
-  const f = passwdEntry(name);
-  if (!f) throw new Error(`system user "${name}" not found; it comes with the postgresql package`);
-  return { uid: Number(f[2]), gid: Number(f[3]) };
 }

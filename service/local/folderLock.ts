@@ -4,10 +4,12 @@
 // namespaces) meets the same file. The system lets go of it when its process
 // ends, however it ends, so a lock is never left behind by a killed program.
 // While held, the file tells the holder's process and the port its service is
-// reached at.
+// reached at. The lock is only ever a plain file of the folder's user with
+// one name: whatever else is found under its name is left as it is.
 import { spawnSync } from 'node:child_process';
-import { closeSync, constants, ftruncateSync, openSync, readFileSync, writeSync } from 'node:fs';
+import { closeSync, constants, ftruncateSync, readSync, writeSync } from 'node:fs';
 import { join } from 'node:path';
+import { NotPlain, openPlainFile } from './plainFiles';
 
 interface Holder {
   pid?: number;
@@ -49,27 +51,46 @@ function heard(said: string): Holder {
   };
 }
 
+/** What the open lock file FD holds, read from its start; a plain file's read never blocks. */
+function said(fd: number): string {
+  const text = Buffer.alloc(4096);
+  return text.subarray(0, readSync(fd, text, 0, text.length, 0)).toString('utf8');
+}
+
 /**
  * Holds FOLDER, a real path, for this process until `release`, or fails with
  * FolderInUse naming the live holder.
  */
 export async function holdFolder(folder: string, reachedAt?: number): Promise<{ release(): Promise<void> }> {
   const file = join(folder, 'lock');
-  // Opened without following a link, so that the lock is always this folder's own file.
-  const fd = openSync(file, constants.O_RDWR | constants.O_CREAT | constants.O_NOFOLLOW, 0o600);
+  const cannot = (why: string) => new Error(`the account data in ${folder} could not be locked: ${why}`);
+  let fd: number;
+  try {
+    fd = openPlainFile(file, constants.O_RDWR | constants.O_CREAT, process.getuid!());
+  } catch (err) {
+    throw err instanceof NotPlain ? cannot(err.message) : cannot(`opening ${file} failed: ${(err as Error).message}`);
+  }
   // The lock belongs to the open file, which this process keeps: it lasts after flock has ended.
   const took = spawnSync('flock', ['--exclusive', '--nonblock', '--conflict-exit-code', String(HELD), '3'], {
     stdio: ['ignore', 'ignore', 'pipe', fd],
     encoding: 'utf8',
   });
   if (took.status !== 0) {
-    closeSync(fd);
-    if (took.status === HELD) throw new FolderInUse(folder, heard(readFileSync(file, 'utf8')));
-    const why = took.error?.message ?? (took.stderr.trim() || `flock ended with ${took.signal ?? took.status}`);
-    throw new Error(`the account data in ${folder} could not be locked: ${why}`);
+    try {
+      if (took.status === HELD) throw new FolderInUse(folder, heard(said(fd)));
+    } finally {
+      closeSync(fd);
+    }
+    throw cannot(took.error?.message ?? (took.stderr.trim() || `flock ended with ${took.signal ?? took.status}`));
   }
-  ftruncateSync(fd, 0);
-  writeSync(fd, JSON.stringify({ pid: process.pid, port: reachedAt } satisfies Holder), 0);
+  try {
+    ftruncateSync(fd, 0);
+    writeSync(fd, JSON.stringify({ pid: process.pid, port: reachedAt } satisfies Holder), 0);
+  } catch (err) {
+    // Let go at once: a start that could not say who holds the folder holds it no longer.
+    closeSync(fd);
+    throw cannot(`writing ${file} failed: ${(err as Error).message}`);
+  }
   let held = true;
   return {
     async release() {

@@ -4,40 +4,41 @@
 // first start; every start applies the schema files it has not applied yet.
 import { createHash, randomBytes } from 'node:crypto';
 import {
-  chownSync,
   closeSync,
+  constants,
   existsSync,
   fsyncSync,
-  mkdirSync,
+  lstatSync,
   openSync,
   readFileSync,
-  realpathSync,
   renameSync,
   rmSync,
-  statSync,
-  writeFileSync,
   writeSync,
 } from 'node:fs';
 import { homedir } from 'node:os';
 import { basename, dirname, isAbsolute, join, relative, resolve } from 'node:path';
 import { readBuildConfig } from '../../scripts/build-config.mjs';
+import { type ChildProcess, spawn } from 'node:child_process';
 import {
+  asServer,
   type Cluster,
   clusterUrls,
+  endLeftoverServer,
   here,
   initCluster,
   migrationFiles,
   passwdEntry,
   PG_BIN,
+  removeAsServer,
   run,
   RUN_AS,
   startPostgresOnFreePort,
   stopLeftoverServer,
   stopPostgres,
-  userInfoOf,
-  userNameOf,
 } from './cluster';
+import { CannotOpen, openDataFolder } from './dataFolder';
 import { holdFolder } from './folderLock';
+import { whatIs } from './plainFiles';
 import { withClient } from './withClient';
 import { applyMigrations, type MigrationStep } from './migrate';
 
@@ -94,17 +95,21 @@ export function clusterDir(folder: string): string {
   return homeClusterDir(folder);
 }
 
-function ownedByServer(path: string) {
-  if (!isRoot()) return;
-  const { uid, gid } = userInfoOf(RUN_AS);
-  chownSync(path, uid, gid);
-}
+/**
+ * Makes DIR with the folders above it that are missing, all the server
+ * user's. They lie in that user's place, so that user's own process makes
+ * them: whatever it has planted there can then lead nowhere but to its own
+ * files.
+ */
+const makeServerFolder = (dir: string) => asServer('mkdir', 'umask 077 && mkdir -p -- "$1"', [dir]);
 
-/** Makes DIR with the folders above it that are missing, all the server user's, who must pass through them. */
-function makeServerFolder(dir: string) {
-  const first = mkdirSync(dir, { recursive: true, mode: 0o700 });
-  if (!first) return;
-  for (let path = dir; path.length >= first.length; path = dirname(path)) ownedByServer(path);
+/** Runs STEP on FILE; a failure names them both. */
+function step<T>(what: string, file: string, act: () => T): T {
+  try {
+    return act();
+  } catch (err) {
+    throw new Error(`${what} ${file} failed: ${(err as Error).message}`);
+  }
 }
 
 /** Makes the folder's entries durable, so that a power cut cannot bring back or lose what was just done there. */
@@ -117,31 +122,32 @@ function syncFolder(dir: string) {
   }
 }
 
-/** Writes PATH whole or not at all, readable by its user alone, and durably. */
+/**
+ * Writes PATH whole or not at all, readable by its user alone, and durably.
+ * The text goes into a file made fresh, never through a link or into a file
+ * found under the name (one an interrupted write left is removed first).
+ */
 function writeDurably(path: string, text: string) {
   const next = `${path}.new`;
-  const fd = openSync(next, 'w', 0o600);
+  step('removing', next, () => rmSync(next, { force: true }));
+  const fd = step('making', next, () =>
+    openSync(next, constants.O_WRONLY | constants.O_CREAT | constants.O_EXCL | constants.O_NOFOLLOW, 0o600),
+  );
   try {
-    writeSync(fd, text);
-    fsyncSync(fd);
+    step('writing', next, () => {
+      writeSync(fd, text);
+      fsyncSync(fd);
+    });
   } finally {
     closeSync(fd);
   }
-  renameSync(next, path);
+  step('renaming', next, () => renameSync(next, path));
   syncFolder(dirname(path));
 }
 
 function removeDurably(path: string) {
   rmSync(path, { force: true });
   syncFolder(dirname(path));
-}
-
-/** The folder's data is there but this start cannot open it; the start leaves it as it is. */
-class CannotOpen extends Error {
-  constructor(folder: string, why: string) {
-    super(`the account data in ${folder} cannot be opened: ${why}; it was left as it is`);
-    this.name = 'CannotOpen';
-  }
 }
 
 interface Places {
@@ -179,16 +185,9 @@ function namesCluster(text: string, { folder, data }: Places): boolean {
 async function create(places: Places): Promise<string> {
   const { dir, data, secret, creating } = places;
   writeDurably(creating, markerText(places));
-  makeServerFolder(dir);
+  await makeServerFolder(dir);
   const password = randomBytes(18).toString('hex');
-  const pwfile = join(dir, 'initdb-password');
-  writeFileSync(pwfile, password + '\n', { mode: 0o600 });
-  ownedByServer(pwfile);
-  try {
-    await initCluster(data, pwfile);
-  } finally {
-    rmSync(pwfile, { force: true });
-  }
+  await initCluster(data, password);
   // Readable by the learner alone, like a client password file.
   writeDurably(secret, password + '\n');
   removeDurably(creating);
@@ -200,9 +199,11 @@ async function create(places: Places): Promise<string> {
  * this very cluster is acted on. Its secret is written once the cluster is
  * whole, so a secret beside the marker means that creation ended: only the
  * marker goes. Without a secret the half-made cluster is removed, to be made
- * anew.
+ * anew, but only when it has never been started: initdb writes no
+ * postmaster.opts, and every start of the server does. A cluster that has
+ * served may hold a learner's data, whatever a marker says.
  */
-function settleCreation(places: Places) {
+async function settleCreation(places: Places) {
   let text: string;
   try {
     text = readFileSync(places.creating, 'utf8');
@@ -210,7 +211,15 @@ function settleCreation(places: Places) {
     return;
   }
   if (!namesCluster(text, places)) return;
-  if (!existsSync(places.secret)) rmSync(places.data, { recursive: true, force: true });
+  if (!existsSync(places.secret)) {
+    if (existsSync(join(places.data, 'postmaster.opts'))) {
+      throw new CannotOpen(
+        places.folder,
+        `the folder has no secret for its cluster at ${places.data}, which has been started, so it is not made anew though a creation marker names it`,
+      );
+    }
+    await removeAsServer(places.data);
+  }
   removeDurably(places.creating);
 }
 
@@ -225,12 +234,56 @@ async function serverReaches(data: string): Promise<boolean> {
 }
 
 /**
+ * Copies the cluster DIR, which lies in this process's own folder, to TO in
+ * the server user's place, leaving out its pid file. This process only reads;
+ * the server user's own process makes TO (or takes it when it is an empty
+ * folder) and writes everything in it.
+ */
+async function copyToServer(dir: string, to: string): Promise<void> {
+  const reader = spawn('tar', ['-C', dir, '--exclude=./data/postmaster.pid', '-cf', '-', '.'], {
+    stdio: ['ignore', 'pipe', 'pipe'],
+  });
+  const take =
+    'umask 077 && { [ ! -e "$1" ] || rmdir -- "$1"; } && mkdir -p -- "$1" && exec tar -C "$1" --no-same-owner -xpf -';
+  const writer = spawn('runuser', ['-u', RUN_AS, '--', '/bin/sh', '-c', take, 'sh', to], {
+    cwd: '/',
+    stdio: [reader.stdout, 'ignore', 'pipe'],
+  });
+  // The writer has the pipe now; this process's end of it would keep the reader from ever closing.
+  reader.stdout.destroy();
+  const ended = (child: ChildProcess, name: string) =>
+    new Promise<void>((resolve, reject) => {
+      let said = '';
+      child.stderr!.setEncoding('utf8').on('data', (chunk: string) => (said += chunk));
+      child.on('error', reject);
+      child.on('close', (code, signal) => {
+        const lines = said.split('\n').filter((line) => line.trim());
+        if (code === 0) resolve();
+        else
+          reject(new Error(`${name} failed: ${lines.length ? lines.join('; ') : `it ended with ${signal ?? code}`}`));
+      });
+    });
+  await Promise.all([ended(reader, 'tar'), ended(writer, 'tar')]);
+}
+
+/**
+ * What is at the cluster's place HOME, when something is: another cluster,
+ * or whatever else there (a folder that is not empty is found by the move).
+ */
+function foundAt(home: string): string | undefined {
+  const stats = lstatSync(home, { throwIfNoEntry: false });
+  if (!stats || (stats.isDirectory() && !existsSync(join(home, 'data')))) return undefined;
+  return stats.isDirectory() ? `another one is at ${home}` : `${whatIs(stats)} is at ${home}`;
+}
+
+/**
  * Under root, a cluster an older start left where this one cannot use it is
  * moved to the server user's home, where this start looks: one made inside
  * the folder, which the server's user no longer reaches now that the program
  * keeps its data folder private, and one named from the folder's path as it
- * was written (older starts did not follow links). A cluster that cannot be
- * moved is named, with why, in one line.
+ * was written (older starts did not follow links). It takes the place of an
+ * empty folder there. A cluster that cannot be moved is named, with why, in
+ * one line.
  */
 async function moveOlderCluster(folder: string, written: string) {
   if (!isRoot()) return;
@@ -240,13 +293,18 @@ async function moveOlderCluster(folder: string, written: string) {
     (dir) => dir !== home && existsSync(join(dir, 'data', 'PG_VERSION')),
   );
   if (!older || (older === inside && (await serverReaches(join(inside, 'data'))))) return;
-  if (existsSync(home)) {
-    throw new CannotOpen(folder, `its cluster at ${older} is not used, since another one is at ${home}`);
-  }
-  await stopLeftoverServer(join(older, 'data'));
+  const found = foundAt(home);
+  if (found) throw new CannotOpen(folder, `its cluster at ${older} is not used, since ${found}`);
   try {
-    makeServerFolder(dirname(home));
-    renameSync(older, home);
+    if (older === inside) {
+      // The server's user cannot reach it, and this process makes nothing in that user's place: it is copied.
+      await endLeftoverServer(join(inside, 'data'));
+      await copyToServer(inside, home);
+      rmSync(inside, { recursive: true });
+    } else {
+      await stopLeftoverServer(join(older, 'data'));
+      await asServer('mv', 'umask 077 && mkdir -p -- "$(dirname -- "$2")" && mv -T -- "$1" "$2"', [older, home]);
+    }
   } catch (err) {
     const why = older === inside ? `the server's user ${RUN_AS} cannot reach it` : 'it is named from another path';
     throw new CannotOpen(
@@ -256,31 +314,12 @@ async function moveOlderCluster(folder: string, written: string) {
   }
 }
 
-/**
- * Under root, a data folder of another user's is refused before anything is
- * made or changed in it: its cluster is that user's, and a file made there by
- * root would be in that user's way.
- */
-function refuseOtherUsersFolder(written: string) {
-  if (!isRoot()) return;
-  let path = resolve(written);
-  while (!existsSync(path)) path = dirname(path);
-  const { uid } = statSync(path);
-  if (uid === 0) return;
-  const owner = userNameOf(uid);
-  const user = owner ? `user ${owner}` : `user id ${uid}`;
-  throw new CannotOpen(resolve(written), `it belongs to ${user}, not to root; start it as that user`);
-}
-
 export async function startKeptCluster(options: KeptClusterOptions): Promise<KeptCluster> {
   if (!PG_BIN) throw new Error('PostgreSQL server programs not found (install the postgresql package)');
   const { signal } = options;
   signal?.throwIfAborted();
-  refuseOtherUsersFolder(options.folder);
-  // Its secret opens the learner's data: the folder is its user's alone.
-  mkdirSync(options.folder, { recursive: true, mode: 0o700 });
   // Every spelling of the folder (links, dots) reaches one lock, one cluster and one secret.
-  const folder = realpathSync(options.folder);
+  const folder = openDataFolder(options.folder);
   const lock = await holdFolder(folder, options.reachedAt);
   let data = '';
   const stop = async () => {
@@ -295,7 +334,7 @@ export async function startKeptCluster(options: KeptClusterOptions): Promise<Kep
     signal?.throwIfAborted();
     // No live start holds the folder, so a server still running there was left by one that was killed.
     await stopLeftoverServer(data);
-    settleCreation(places);
+    await settleCreation(places);
     const hasCluster = existsSync(data);
     const hasSecret = existsSync(places.secret);
     if (hasCluster && !hasSecret) throw new CannotOpen(folder, `the folder has no secret for its cluster at ${data}`);

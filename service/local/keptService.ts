@@ -2,6 +2,7 @@
 // accounts, and the HTTP front on the port the page build points at.
 import { createAccount } from './accounts';
 import { readLocalConfig } from './config';
+import { httpRequest } from './httpRequest.mjs';
 import { anonKey } from './jwt';
 import { type KeptCluster, serviceDataFolder, startKeptCluster } from './keptCluster';
 import { servicePort, startFront } from './startLocalService';
@@ -27,17 +28,24 @@ export interface KeptServiceOptions {
 }
 
 const ANSWER_WAIT_MS = 10_000;
+/** The longest one try waits: a try whose answer is lost ends, and the next one is made. */
+const TRY_WAIT_MS = 5_000;
 
 /** Waits until the front answers a table read (refused to the public key, which still proves the database answers). */
-async function waitUntilAnswering(url: string, key: string): Promise<void> {
+async function waitUntilAnswering(url: string, key: string, signal?: AbortSignal): Promise<void> {
   const until = Date.now() + ANSWER_WAIT_MS;
   let last = '';
   while (Date.now() < until) {
     try {
-      const res = await fetch(`${url}/rest/v1/profiles?select=id&limit=1`, { headers: { apikey: key } });
+      const res = await httpRequest(`${url}/rest/v1/profiles?select=id&limit=1`, {
+        headers: { apikey: key },
+        timeoutMs: Math.min(TRY_WAIT_MS, Math.max(until - Date.now(), 1)),
+        signal,
+      });
       if (res.status < 500) return;
       last = `HTTP ${res.status}`;
     } catch (err) {
+      signal?.throwIfAborted();
       last = (err as Error).message;
     }
     await new Promise((resolve) => setTimeout(resolve, 200));
@@ -63,7 +71,7 @@ export async function startKeptService(options: KeptServiceOptions = {}): Promis
     const server = await startFront(cluster, config, port, options.port);
     const key = anonKey(config.jwtSecret);
     try {
-      await waitUntilAnswering(server.url, key);
+      await waitUntilAnswering(server.url, key, signal);
       signal?.throwIfAborted();
     } catch (err) {
       await server.close();

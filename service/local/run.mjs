@@ -5,7 +5,8 @@
 // failing. Signed-out use needs no service, so when it cannot start one line
 // says why and the program runs without it. When another instance (a second
 // `make run`, or `make service-start`) holds the port, the program's requests
-// reach that instance's service, and the line says so. The account data is
+// reach that instance's service, and the line says so; a port held by another
+// user's program is named as that, and nothing is sent to it. The account data is
 // kept by one live start at a time: a second run on another port is told
 // which holds it.
 //
@@ -15,6 +16,8 @@ import { spawn } from 'node:child_process';
 import { readFileSync } from 'node:fs';
 import { connect, createServer } from 'node:net';
 import { constants, setPriority } from 'node:os';
+import { httpRequest } from './httpRequest.mjs';
+import { loopbackListeners } from './portHolder.mjs';
 
 const [program, ...args] = process.argv.slice(2);
 if (!program) {
@@ -112,30 +115,48 @@ async function holderIsAccountService() {
   const { anonKey } = await import('./jwt.ts');
   const { readLocalConfig } = await import('./config.ts');
   const key = anonKey(readLocalConfig().jwtSecret);
-  // Its own timer ends the wait: a timeout signal combined with others can be
-  // collected as garbage before it fires, and then the wait has no end.
-  const waited = new AbortController();
-  const timer = setTimeout(() => waited.abort(), HOLDER_WAIT_MS);
-  const ended = () => waited.abort();
-  programEnded.signal.addEventListener('abort', ended);
-  if (programEnded.signal.aborted) waited.abort();
   try {
-    const res = await fetch(`http://127.0.0.1:${port}/rest/v1/profiles?select=id&limit=1`, {
+    const res = await httpRequest(`http://127.0.0.1:${port}/rest/v1/profiles?select=id&limit=1`, {
       headers: { apikey: key },
-      signal: waited.signal,
+      timeoutMs: HOLDER_WAIT_MS,
+      signal: programEnded.signal,
     });
-    const body = await res.json().catch(() => undefined);
+    const body = jsonOf(res.text);
     return res.status < 500 && (Array.isArray(body) || typeof body?.code === 'string');
   } catch {
     return programEnded.signal.aborted ? undefined : false;
-  } finally {
-    clearTimeout(timer);
-    programEnded.signal.removeEventListener('abort', ended);
   }
+}
+
+/** @param {string} text */
+function jsonOf(text) {
+  try {
+    return JSON.parse(text);
+  } catch {
+    return undefined;
+  }
+}
+
+/** The user, other than this process's, whose program listens on the port, if any: that is never another instance. */
+async function otherUserHolding() {
+  const other = loopbackListeners(port).find(({ uid }) => uid !== process.getuid?.());
+  if (!other) return undefined;
+  await loadTypeScript();
+  const { userNameOf } = await import('./cluster.ts');
+  const name = userNameOf(other.uid);
+  return name === undefined ? `id ${other.uid}` : name;
 }
 
 /** Says what the program's account requests reach when the port is held by someone else. */
 async function reportHolder() {
+  const user = await otherUserHolding();
+  if (user !== undefined) {
+    if (programEnded.signal.aborted) return;
+    console.error(
+      `Account service not started: port ${port} on 127.0.0.1 is held by a program of user ${user}; signing in does not work`,
+    );
+    return;
+  }
   const isService = await holderIsAccountService();
   if (isService === undefined) return;
   console.error(

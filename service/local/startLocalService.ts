@@ -34,7 +34,12 @@ export async function servicePort(asked: number | undefined, config: LocalConfig
  * port chosen free (ASKED 0) and taken before the front binds it gets another
  * try on another one.
  */
-export function startFront(cluster: Cluster, config: LocalConfig, port: number, asked?: number) {
+export function startFront(
+  cluster: Pick<Cluster, 'adminUrl' | 'authenticatorUrl'>,
+  config: LocalConfig,
+  port: number,
+  asked?: number,
+) {
   const start = (on: number) =>
     startServer({
       port: on,

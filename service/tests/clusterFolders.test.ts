@@ -3,6 +3,7 @@
 // beyond ASCII, or more characters than a Unix socket's path may have.
 import {
   appendFileSync,
+  existsSync,
   chmodSync,
   chownSync,
   mkdirSync,
@@ -11,8 +12,10 @@ import {
   renameSync,
   writeFileSync,
 } from 'node:fs';
+import { spawnSync } from 'node:child_process';
 import { createServer, type Server } from 'node:net';
 import { join } from 'node:path';
+import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import {
   freePort,
@@ -27,6 +30,10 @@ import {
 import { clusterDir, startKeptCluster } from '../local/keptCluster';
 import { withClient } from '../local/withClient';
 import { tempFolder as newTempFolder } from './tempFolders';
+import { tsScript } from './tsScript';
+
+const root = fileURLToPath(new URL('../..', import.meta.url));
+const clusterModule = new URL('../local/cluster.ts', import.meta.url).href;
 
 function tempFolder(): string {
   const dir = newTempFolder('rulmon-paths-');
@@ -144,6 +151,12 @@ describe('cluster folders', () => {
     }
   }, 60_000);
 
+  it('hands out no port twice, however many are asked for', async () => {
+    const ports = [];
+    for (let i = 0; i < 1000; i++) ports.push(await freePort());
+    expect(new Set(ports).size).toBe(ports.length);
+  });
+
   it.each([
     { lost: 'once', taken: 1 },
     { lost: 'every time', taken: 5 },
@@ -178,14 +191,64 @@ describe('cluster folders', () => {
     60_000,
   );
 
+  it('a server that fails for another reason than its port is not tried again', async () => {
+    const cluster = await startKeptCluster({ folder: join(tempFolder(), 'account-service'), migrations: [] });
+    await cluster.stop();
+    let chosen = 0;
+    const nextPort = () => (chosen++, freePort());
+    await expect(
+      startPostgresOnFreePort(join(cluster.dir, 'data'), cluster.dir, ['shared_buffers=lots'], nextPort),
+    ).rejects.toThrow(/^PostgreSQL did not start: invalid value for parameter "shared_buffers": "lots"/);
+    expect(chosen).toBe(1);
+  }, 60_000);
+
+  // A server left running, reached by the next start through another path to its folder.
+  it.runIf(process.getuid?.() === 0)(
+    'a server left running is known by its folder through a bind mount, and stopped before its pid file goes',
+    async () => {
+      const cluster = await startCluster();
+      try {
+        const pidFile = join(cluster.dir, 'data', 'postmaster.pid');
+        const pid = Number(readFileSync(pidFile, 'utf8').split('\n')[0]);
+        const other = join(tempFolder(), 'other');
+        mkdirSync(other);
+        const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
+        const script = `const { stopLeftoverServer } = await import(${JSON.stringify(clusterModule)});
+          await stopLeftoverServer(${JSON.stringify(join(other, 'data'))});`;
+        const stopped = spawnSync(
+          'unshare',
+          [
+            '--mount',
+            '--propagation',
+            'private',
+            'sh',
+            '-c',
+            mount,
+            'sh',
+            cluster.dir,
+            other,
+            process.execPath,
+            ...tsScript(script),
+          ],
+          { cwd: root, encoding: 'utf8' },
+        );
+        expect(stopped.stderr).toBe('');
+        // Ended: gone, or a child of this process's not yet reaped.
+        const state = () => readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /s, '')[0];
+        expect(existsSync(`/proc/${pid}`) ? state() : 'gone').toMatch(/^(gone|Z)$/);
+        expect(existsSync(pidFile)).toBe(false);
+      } finally {
+        await cluster.stop();
+      }
+    },
+    60_000,
+  );
+
   it('initdb that fails says its own words in one line', async () => {
     const dir = join(tempFolder(), 'made');
     mkdirSync(dir, { mode: 0o711 });
     if (process.getuid?.() === 0) chownSync(dir, userInfoOf(RUN_AS).uid, userInfoOf(RUN_AS).gid);
-    const pwfile = join(dir, 'pw');
-    writeFileSync(pwfile, 'x\n');
-    if (process.getuid?.() === 0) chownSync(pwfile, userInfoOf(RUN_AS).uid, userInfoOf(RUN_AS).gid);
-    const failed = await initCluster(join(dir, 'a\nb'), pwfile).then(
+    const failed = await initCluster(join(dir, 'a\nb'), 'x').then(
       () => new Error('made'),
       (err: Error) => err,
     );

@@ -3,12 +3,22 @@
 // a start that finds it held says who holds it, showing only plain numbers.
 import { spawn } from 'node:child_process';
 import { createHash } from 'node:crypto';
-import { mkdirSync, mkdtempSync, realpathSync, rmSync, symlinkSync, writeFileSync } from 'node:fs';
+import { execFileSync, spawnSync } from 'node:child_process';
+import {
+  linkSync,
+  mkdirSync,
+  mkdtempSync,
+  readFileSync,
+  realpathSync,
+  rmSync,
+  symlinkSync,
+  writeFileSync,
+} from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
-import { afterAll, expect, it } from 'vitest';
+import { afterAll, describe, expect, it } from 'vitest';
 import { holdFolder } from '../local/folderLock';
 import { tsScript } from './tsScript';
 
@@ -57,8 +67,50 @@ it.each([
 it('is free again once released, and no longer names its last holder', async () => {
   const folder = newFolder();
   await (await holdFolder(folder, 1111)).release();
+  expect(readFileSync(join(folder, 'lock'), 'utf8')).toBe('');
   const again = await holdFolder(folder, 2222);
+  expect(readFileSync(join(folder, 'lock'), 'utf8')).toBe(answer(process.pid, 2222));
   await again.release();
+});
+
+it('a holder is named whatever a longer text left in the file before', async () => {
+  const folder = newFolder();
+  writeFileSync(join(folder, 'lock'), answer(99999999, 1).padEnd(300, ' left over'));
+  const held = await holdFolder(folder, 4242);
+  try {
+    await expect(holdFolder(folder)).rejects.toHaveProperty(
+      'message',
+      `the account data in ${folder} is in use by ${run(process.pid)}${atPort(4242)}`,
+    );
+  } finally {
+    await held.release();
+  }
+});
+
+// What may be found under the lock's name instead of a plain file of the folder's user.
+it.each([
+  { found: 'a FIFO', what: 'a FIFO', put: (lock: string) => execFileSync('mkfifo', [lock]) },
+  { found: 'a folder', what: 'a folder', put: (lock: string) => mkdirSync(lock) },
+  { found: 'a link to a file', what: 'a link', put: (lock: string, other: string) => symlinkSync(other, lock) },
+  {
+    found: 'a second name of another file',
+    what: 'a file with 2 names',
+    put: (lock: string, other: string) => linkSync(other, lock),
+  },
+])('$found under the name is left as it is, in one line, and nothing is written to it', async ({ what, put }) => {
+  const folder = newFolder();
+  const lock = join(folder, 'lock');
+  const other = join(base, `notes-${folders}`);
+  writeFileSync(other, 'my notes\n');
+  put(lock, other);
+  // Twice: a refusal holds nothing, and neither waits on what it found.
+  for (const _ of [1, 2]) {
+    await expect(holdFolder(folder, 1234)).rejects.toHaveProperty(
+      'message',
+      `the account data in ${folder} could not be locked: ${lock} is ${what}, not a plain file of its own; it was left as it is`,
+    );
+  }
+  expect(readFileSync(other, 'utf8')).toBe('my notes\n');
 });
 
 it('is not held by whoever listens on a name outside the folder', async () => {
@@ -90,7 +142,11 @@ function holdElsewhere(prefix: string[], path: string) {
 }
 
 // Each way gives the path the other process takes and the command it is started through.
-const ways = [
+interface Way {
+  way: string;
+  reach(folder: string, other: string): { path: string; prefix: string[] };
+}
+const ways: Way[] = [
   {
     way: 'through a link',
     reach: (folder: string, other: string) => {
@@ -98,29 +154,28 @@ const ways = [
       return { path: other, prefix: [] };
     },
   },
-  ...(isRoot
-    ? [
-        {
-          way: 'from another network namespace',
-          reach: (folder: string) => ({ path: folder, prefix: ['unshare', '--net'] }),
-        },
-        {
-          way: 'through a bind mount',
-          reach: (folder: string, other: string) => {
-            mkdirSync(other);
-            // Mounted in the other process's own mount namespace only.
-            const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
-            return {
-              path: other,
-              prefix: ['unshare', '--mount', '--propagation', 'private', 'sh', '-c', mount, 'sh', folder, other],
-            };
-          },
-        },
-      ]
-    : []),
+];
+// Ways that only root may take.
+const rootsWays: Way[] = [
+  {
+    way: 'from another network namespace',
+    reach: (folder: string) => ({ path: folder, prefix: ['unshare', '--net'] }),
+  },
+  {
+    way: 'through a bind mount',
+    reach: (folder: string, other: string) => {
+      mkdirSync(other);
+      // Mounted in the other process's own mount namespace only.
+      const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
+      return {
+        path: other,
+        prefix: ['unshare', '--mount', '--propagation', 'private', 'sh', '-c', mount, 'sh', folder, other],
+      };
+    },
+  },
 ];
 
-it.each(ways)('a start reaching the held folder $way is refused and told who holds it', async ({ reach }) => {
+const reachingTheHeldFolder = async ({ reach }: Way) => {
   const folder = newFolder();
   const { path, prefix } = reach(folder, join(base, `other-${folders}`));
   const held = await holdFolder(folder, 5678);
@@ -132,4 +187,40 @@ it.each(ways)('a start reaching the held folder $way is refused and told who hol
     await held.release();
   }
   expect(await holdElsewhere(prefix, path)).toBe('held');
+};
+const reachingName = 'a start reaching the held folder $way is refused and told who holds it';
+it.each(ways)(reachingName, reachingTheHeldFolder);
+
+describe.runIf(isRoot)('under root', () => {
+  it.each(rootsWays)(reachingName, reachingTheHeldFolder);
+
+  it('a start that cannot write its holder into a full disk lets go of the lock, and says what it could not write', () => {
+    // A disk of its own, filled, in a mount namespace of its own: two starts in turn.
+    const disk = join(base, `disk-${++folders}`);
+    mkdirSync(disk);
+    const script = `const { holdFolder } = await import(${JSON.stringify(lockModule)});
+      for (const _ of [1, 2]) await holdFolder(process.argv[1], 1234).then(() => console.log('held'), (err) => console.log(err.message));`;
+    const fill =
+      'mount -t tmpfs -o size=16k tmpfs "$1" && mkdir -m 700 "$1/f" && : > "$1/f/lock" && (cat /dev/zero > "$1/fill" 2>/dev/null; true) && shift && exec "$@"';
+    const ran = spawnSync(
+      'unshare',
+      [
+        '--mount',
+        '--propagation',
+        'private',
+        'sh',
+        '-c',
+        fill,
+        'sh',
+        disk,
+        process.execPath,
+        ...tsScript(script),
+        join(disk, 'f'),
+      ],
+      { cwd: root, encoding: 'utf8' },
+    );
+    const folder = join(disk, 'f');
+    const line = `the account data in ${folder} could not be locked: writing ${join(folder, 'lock')} failed: ENOSPC: no space left on device, write`;
+    expect(ran.stdout.trim().split('\n')).toEqual([line, line]);
+  });
 });

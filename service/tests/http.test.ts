@@ -4,28 +4,34 @@
 // past dropped connections, to the client or to the database, until it closes.
 import { readFileSync } from 'node:fs';
 import { Agent, request as httpRequest } from 'node:http';
-import { connect, type Socket } from 'node:net';
+import { connect, createServer as createNetServer, type Socket } from 'node:net';
 import type pg from 'pg';
 import { beforeAll, describe, expect, it, vi } from 'vitest';
 import { clusterUrls, freePort } from '../local/cluster';
 import { readLocalConfig } from '../local/config';
 import { signJwt, verifyJwt } from '../local/jwt';
 import { startServer } from '../local/server';
+import { startFront } from '../local/startLocalService';
 import { actAs, adminClient, anonClient, type Learner, newLearner, service, stored } from './learners';
 
 const get = (path: string, headers: Record<string, string> = {}, method = 'GET') =>
   fetch(`${service.url}${path}`, { method, headers: { apikey: service.anonKey, ...headers } });
 
+/** The database addresses of this run's cluster. */
+function cluster() {
+  const admin = new URL(service.adminUrl);
+  return clusterUrls(decodeURIComponent(admin.password), Number(admin.port));
+}
+
 /** A front of its own in this process, on this run's cluster, so that what it prints and how it ends are seen here. */
 async function ownFront() {
-  const admin = new URL(service.adminUrl);
   const config = readLocalConfig();
   return startServer({
     port: await freePort(),
     jwtSecret: config.jwtSecret,
     accessTokenSeconds: config.accessTokenSeconds,
     allowedOrigins: config.allowedOrigins,
-    ...clusterUrls(decodeURIComponent(admin.password), Number(admin.port)),
+    ...cluster(),
   });
 }
 
@@ -373,6 +379,32 @@ describe('closing the front', () => {
       await (closed ?? front.close());
     }
     expect(await sessions()).toEqual([]);
+  });
+});
+
+describe("the front's port", () => {
+  // A port asked for by number is the one the user named: taken, the start fails. One chosen free moves on.
+  it.each([
+    { asked: 'asked for by number', ask: (port: number) => port, moves: false },
+    { asked: 'chosen free', ask: () => 0, moves: true },
+  ])('with a port $asked taken before it binds, moves to another: $moves', async ({ ask, moves }) => {
+    const port = await freePort();
+    const holder = createNetServer();
+    await new Promise<void>((resolve) => holder.listen(port, '127.0.0.1', resolve));
+    try {
+      const started = startFront(cluster(), readLocalConfig(), port, ask(port));
+      if (!moves) return await expect(started).rejects.toMatchObject({ code: 'EADDRINUSE' });
+      const front = await started;
+      try {
+        expect(new URL(front.url).port).not.toBe(String(port));
+        const res = await fetch(`${front.url}/rest/v1/profiles?select=id`, { headers: { apikey: service.anonKey } });
+        expect(res.status).toBe(401);
+      } finally {
+        await front.close();
+      }
+    } finally {
+      holder.close();
+    }
   });
 });
 

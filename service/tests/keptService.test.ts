@@ -2,14 +2,17 @@
 // The account service of `make run`: its cluster is kept between starts in
 // the data folder, and schema files are applied once each.
 import { spawn } from 'node:child_process';
-import { createHash } from 'node:crypto';
+import { createHash, randomUUID } from 'node:crypto';
 import {
   chmodSync,
   chownSync,
   existsSync,
+  lchownSync,
+  linkSync,
   mkdirSync,
   readdirSync,
   readFileSync,
+  readlinkSync,
   realpathSync,
   renameSync,
   rmSync,
@@ -23,13 +26,14 @@ import { dirname, join, relative } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { createClient } from '@supabase/supabase-js';
 import pg from 'pg';
-import { describe, expect, it } from 'vitest';
-import { assertPortFree, freePort, migrationFiles, startCluster, userInfoOf } from '../local/cluster';
+import { describe, expect, it, vi } from 'vitest';
+import { freePort, migrationFiles, passwdEntry, RUN_AS, startCluster, userInfoOf } from '../local/cluster';
 import { withClient } from '../local/withClient';
 import { readLocalConfig } from '../local/config';
 import { anonKey } from '../local/jwt';
 import { clusterDir, serviceDataFolder } from '../local/keptCluster';
 import { startKeptService } from '../local/keptService';
+import { loopbackListeners } from '../local/portHolder.mjs';
 import { tsScript } from './tsScript';
 import { tempFolder as newTempFolder } from './tempFolders';
 
@@ -120,6 +124,10 @@ describe('kept service', () => {
     } finally {
       await first.stop();
     }
+    // Its secret opens the learner's data: the folder is its user's alone, at every start.
+    const modeOf = (path: string) => statSync(path).mode & 0o7777;
+    expect([modeOf(folder), modeOf(join(folder, 'secret'))]).toEqual([0o700, 0o600]);
+    chmodSync(folder, 0o755);
 
     const later = join(tempFolder(), '20990101000000_later.sql');
     writeFileSync(later, 'create table public.later_marks (n int); insert into public.later_marks values (1);');
@@ -139,6 +147,7 @@ describe('kept service', () => {
       } finally {
         await again.stop();
       }
+      expect(modeOf(folder)).toBe(0o700);
     }
   }, 120_000);
 
@@ -342,6 +351,104 @@ describe('kept data folder', () => {
   );
 });
 
+describe('kept data folder, what is found in it', () => {
+  // Without its secret, a cluster that has served is left as it is, whatever a marker says.
+  it.each([
+    { marker: 'naming this cluster', text: (data: string, folder: string) => relative(folder, data) },
+    {
+      marker: "naming another folder's cluster, in the older form",
+      text: () => '/elsewhere/account-service/cluster/data',
+    },
+  ])(
+    'a cluster that has been started is never made anew, with a creation marker $marker',
+    async ({ text }) => {
+      const folder = join(tempFolder(), 'account-service');
+      const data = join((await storedOnce(folder, 14)).cluster.dir, 'data');
+      const secretFile = join(folder, 'secret');
+      const aside = join(tempFolder(), 'secret');
+      renameSync(secretFile, aside);
+      writeFileSync(join(folder, 'creating'), text(data, realpathSync(folder)));
+
+      await expect(startKeptService({ folder, port: 0 })).rejects.toThrow(
+        /^the account data in .* cannot be opened: the folder has no secret for its cluster at .*; it was left as it is$/,
+      );
+      renameSync(aside, secretFile);
+      rmSync(join(folder, 'creating'));
+      await startsAgainWith(folder, [14]);
+    },
+    120_000,
+  );
+
+  // What a write of the secret or the marker finds already under its name.
+  it.each([
+    {
+      found: "a link to a file of the learner's",
+      name: 'secret.new',
+      plant: (file: string, at: string) => symlinkSync(file, at),
+    },
+    {
+      found: "a second name of a file of the learner's",
+      name: 'creating.new',
+      plant: (file: string, at: string) => linkSync(file, at),
+    },
+  ])(
+    'a $found under a file being written is never written through',
+    async ({ name, plant }) => {
+      const folder = join(tempFolder(), 'account-service');
+      mkdirSync(folder, { mode: 0o700 });
+      const notes = join(tempFolder(), 'notes.txt');
+      writeFileSync(notes, 'my notes\n');
+      plant(notes, join(folder, name));
+
+      const first = await storedOnce(folder, 4);
+      expect(first.cluster.created).toBe(true);
+      expect(readFileSync(notes, 'utf8')).toBe('my notes\n');
+      await startsAgainWith(folder, [4]);
+    },
+    120_000,
+  );
+
+  // Where another user could write, or move the folder and put another in its place.
+  it.each([
+    {
+      where: 'the folder itself can be written by any user',
+      make: (base: string) => {
+        const folder = join(base, 'account-service');
+        mkdirSync(folder);
+        chmodSync(folder, 0o777);
+        return { folder, why: 'any user can write in it' };
+      },
+    },
+    {
+      where: 'a folder above it can be written by any user',
+      make: (base: string) => {
+        mkdirSync(join(base, 'open'));
+        chmodSync(join(base, 'open'), 0o777);
+        return {
+          folder: join(base, 'open', 'data', 'account-service'),
+          why: `any user can write in ${join(base, 'open')}, above it`,
+        };
+      },
+    },
+  ])('is refused in one line, with nothing written, when $where', async ({ make }) => {
+    const base = realpathSync(tempFolder());
+    const { folder, why } = make(base);
+    const before = readdirSync(base, { recursive: true });
+    await expect(startKeptService({ folder, port: 0 })).rejects.toHaveProperty(
+      'message',
+      `the account data in ${folder} cannot be opened: ${why}; it was left as it is`,
+    );
+    expect(readdirSync(base, { recursive: true })).toEqual(before);
+  });
+
+  it("is used under a sticky folder, where only an entry's owner may move it", async () => {
+    const base = tempFolder();
+    mkdirSync(join(base, 'shared'));
+    chmodSync(join(base, 'shared'), 0o1777);
+    await storedOnce(join(base, 'shared', 'account-service'), 6);
+  }, 120_000);
+});
+
 // Under root the server runs as its own system user: what an older start or
 // another user left must be reached, or named in one line, and never taken over.
 describe.runIf(process.getuid?.() === 0)('under root', () => {
@@ -418,7 +525,171 @@ describe.runIf(process.getuid?.() === 0)('under root', () => {
     },
     120_000,
   );
+
+  const server = userInfoOf(RUN_AS);
+  /** Gives PATH, which this test made, to the server's user, as if that user had made it. */
+  const theServers = (path: string) => lchownSync(path, server.uid, server.gid);
+
+  // What is at the place in the server user's home where a cluster left inside the folder is moved to.
+  it.each([
+    { at: 'an empty folder', put: (home: string) => mkdirSync(home), found: undefined },
+    { at: 'a file', put: (home: string) => writeFileSync(home, 'x'), found: (home: string) => `a file is at ${home}` },
+    {
+      at: 'another cluster',
+      put: (home: string) => {
+        mkdirSync(join(home, 'data'), { recursive: true });
+        writeFileSync(join(home, 'data', 'PG_VERSION'), '15\n');
+      },
+      found: (home: string) => `another one is at ${home}`,
+    },
+  ])(
+    'a cluster left inside the folder, with $at at its place, is moved or named with what is there',
+    async ({ put, found }) => {
+      const folder = join(tempFolder(), 'data', 'account-service');
+      const home = (await storedOnce(folder, 22)).cluster.dir;
+      const inside = join(folder, 'cluster');
+      renameSync(home, inside);
+      chmodSync(dirname(folder), 0o700);
+      put(home);
+      theServers(home);
+      if (statSync(home).isDirectory())
+        for (const name of readdirSync(home, { recursive: true })) theServers(join(home, String(name)));
+      try {
+        if (!found) {
+          await startsAgainWith(folder, [22]);
+          expect(existsSync(inside)).toBe(false);
+        } else {
+          await expect(startKeptService({ folder, port: 0 })).rejects.toHaveProperty(
+            'message',
+            `the account data in ${folder} cannot be opened: its cluster at ${inside} is not used, since ${found(home)}; it was left as it is`,
+          );
+          expect(existsSync(join(inside, 'data', 'PG_VERSION'))).toBe(true);
+        }
+      } finally {
+        rmSync(home, { recursive: true, force: true });
+      }
+    },
+    120_000,
+  );
+
+  // A folder of another user's, above the data folder or not made yet below it.
+  it.each([
+    {
+      where: "its own folder inside one of nobody's",
+      make: (theirs: string) => {
+        const folder = join(theirs, 'account-service');
+        mkdirSync(folder, { mode: 0o700 });
+        return { folder, why: `the folder ${theirs} above it belongs to user nobody, who can change it` };
+      },
+    },
+    {
+      where: "a folder not made yet inside one of nobody's",
+      make: (theirs: string) => ({
+        folder: join(theirs, 'data', 'account-service'),
+        why: 'it belongs to user nobody, not to root; start it as that user',
+      }),
+    },
+  ])('refuses $where in one line, with nothing made or written there', async ({ make }) => {
+    const theirs = join(realpathSync(tempFolder()), 'theirs');
+    mkdirSync(theirs);
+    const { folder, why } = make(theirs);
+    chownSync(theirs, userInfoOf('nobody').uid, userInfoOf('nobody').gid);
+    const before = readdirSync(theirs, { recursive: true });
+    await expect(startKeptService({ folder, port: 0 })).rejects.toHaveProperty(
+      'message',
+      `the account data in ${folder} cannot be opened: ${why}; it was left as it is`,
+    );
+    expect(readdirSync(theirs, { recursive: true })).toEqual(before);
+  });
+
+  // What the server's user may plant in its own home before root's first start of a folder.
+  const serverHome = passwdEntry(RUN_AS)![5];
+  const keptClusterModule = new URL('../local/keptCluster.ts', import.meta.url).href;
+  it.each([
+    {
+      planted: "initdb-password, a link to a file of root's",
+      plant: ({ tagDir, rootFile }: Planting) => symlinkSync(rootFile, join(tagDir, 'initdb-password')),
+      starts: true,
+    },
+    {
+      planted: "server.log, a link to a path not made yet in a folder of root's",
+      plant: ({ tagDir, rootOnly }: Planting) => symlinkSync(join(rootOnly, 'made'), join(tagDir, 'server.log')),
+      starts: false,
+    },
+    {
+      planted: "server.log, a link to a file of root's",
+      plant: ({ tagDir, rootFile }: Planting) => symlinkSync(rootFile, join(tagDir, 'server.log')),
+      starts: false,
+    },
+    {
+      planted: "its folder of clusters, a link to a folder of root's",
+      plant: ({ tagDir, rootOnly }: Planting) => {
+        rmSync(dirname(tagDir), { recursive: true });
+        symlinkSync(rootOnly, dirname(tagDir));
+      },
+      starts: false,
+    },
+  ])(
+    "the server user's $planted leads root to make, write or give away nothing of its own",
+    async ({ plant, starts }) => {
+      const base = realpathSync(tempFolder());
+      const home = join(base, 'home');
+      const rootOnly = join(base, 'root-only');
+      const rootFile = join(base, 'root-file');
+      mkdirSync(rootOnly, { mode: 0o700 });
+      writeFileSync(rootFile, "root's own\n", { mode: 0o644 });
+      const folder = join(base, 'account-service');
+      // The server's home, as this start will see it, holds what its user planted.
+      const tagDir = join(home, relative(serverHome, clusterDir(folder)));
+      mkdirSync(tagDir, { recursive: true, mode: 0o755 });
+      plant({ tagDir, rootFile, rootOnly });
+      for (const name of ['', ...readdirSync(home, { recursive: true })]) theServers(join(home, String(name)));
+      const roots = () => ({
+        file: [readFileSync(rootFile, 'utf8'), statSync(rootFile).uid, statSync(rootFile).mode & 0o7777],
+        folder: readdirSync(rootOnly),
+      });
+      const before = roots();
+
+      // Started in a mount namespace of its own, where the server's home is that one.
+      const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
+      const script = `const { startKeptCluster } = await import(${JSON.stringify(keptClusterModule)});
+        const cluster = await startKeptCluster({ folder: ${JSON.stringify(folder)}, migrations: [] }).catch((err) => err);
+        if (cluster instanceof Error) console.log(cluster.message);
+        else await cluster.stop().then(() => console.log('started'));`;
+      const start = spawn(
+        'unshare',
+        [
+          '--mount',
+          '--propagation',
+          'private',
+          'sh',
+          '-c',
+          mount,
+          'sh',
+          home,
+          serverHome,
+          process.execPath,
+          ...tsScript(script),
+        ],
+        { cwd: root, stdio: ['ignore', 'pipe', 'inherit'] },
+      );
+      let said = '';
+      start.stdout.on('data', (chunk) => (said += chunk));
+      await new Promise((resolve) => start.on('close', resolve));
+
+      expect(roots()).toEqual(before);
+      expect(said.trim() === 'started', said).toBe(starts);
+    },
+    60_000,
+  );
 });
+
+interface Planting {
+  /** The cluster's folder in the server's home. */
+  tagDir: string;
+  rootFile: string;
+  rootOnly: string;
+}
 
 describe('a pid file left behind', () => {
   /** A process that has ended: its number names nothing, or nothing of ours. */
@@ -432,10 +703,14 @@ describe('a pid file left behind', () => {
   it.each([
     { names: 'the server itself, killed outright', other: undefined },
     { names: 'a process that has ended', other: ended },
-    {
-      names: "a process of the learner's",
-      other: async () => {
-        const learners = spawn('sleep', ['600']);
+    ...[
+      { names: "a process of the learner's", cwd: () => '/' },
+      // Working where the server worked: only the server program is ever taken for it.
+      { names: "a process of the learner's working in the cluster's folder", cwd: (data: string) => data },
+    ].map(({ names, cwd }) => ({
+      names,
+      other: async (data: string) => {
+        const learners = spawn('sleep', ['600'], { cwd: cwd(data) });
         return {
           pid: learners.pid!,
           alive: true,
@@ -443,7 +718,7 @@ describe('a pid file left behind', () => {
           end: async () => void learners.kill(),
         };
       },
-    },
+    })),
     {
       names: "another cluster's PostgreSQL server",
       other: async () => {
@@ -475,7 +750,7 @@ describe('a pid file left behind', () => {
       } finally {
         await first.stop();
       }
-      const named = await other?.();
+      const named = await other?.(dirname(pidFile));
       try {
         if (named) writeFileSync(pidFile, [String(named.pid), ...left.slice(1)].join('\n'));
         expect(existsSync(pidFile)).toBe(true);
@@ -497,9 +772,42 @@ const root = fileURLToPath(new URL('../..', import.meta.url));
 /** The longest a starter is let run in a test: past it, it and its program are ended, so that the test shows what they said. */
 const RUN_BOUND_MS = 90_000;
 
+/** Inherited by every process of one run (make, starter, program, database server): what is left of a run is told by it. */
+const RUN_TAG = 'RULMON_TEST_RUN';
+
+/**
+ * The processes of the run RUN that still listen on loopback PORT. The port
+ * comes from the range every program draws from, and another may take it as
+ * soon as the run lets go of it: only the run's own processes count.
+ */
+function listeningOf(run: string, port: number): number[] {
+  const sockets = new Set(loopbackListeners(port).map(({ inode }) => `socket:[${inode}]`));
+  if (sockets.size === 0) return [];
+  const holds = (pid: string, fd: string) => {
+    try {
+      return sockets.has(readlinkSync(`/proc/${pid}/fd/${fd}`));
+    } catch {
+      return false;
+    }
+  };
+  return readdirSync('/proc')
+    .filter((pid) => /^\d+$/.test(pid))
+    .filter((pid) => {
+      try {
+        const env = readFileSync(`/proc/${pid}/environ`, 'utf8').split('\0');
+        return env.includes(`${RUN_TAG}=${run}`) && readdirSync(`/proc/${pid}/fd`).some((fd) => holds(pid, fd));
+      } catch {
+        // Ended meanwhile, or another user's: not the run's.
+        return false;
+      }
+    })
+    .map(Number);
+}
+
 /**
  * Runs `make run`'s starter with a program; answers its exit code (null when
- * it was ended for running past its bound) and standard error. `onStart` is
+ * it was ended for running past its bound), standard error and the run's tag
+ * (see RUN_TAG). `onStart` is
  * called once standard error holds the starter's line on the service (and
  * whatever else `ready` asks for).
  */
@@ -509,10 +817,11 @@ function runWith(
   onStart?: (pid: number) => void,
   ready = (_stderr: string) => true,
 ) {
-  return new Promise<{ code: number | null; stderr: string }>((resolve) => {
+  const run = randomUUID();
+  return new Promise<{ code: number | null; stderr: string; run: string }>((resolve) => {
     const p = spawn(process.execPath, ['--import', 'tsx', runScript, ...program], {
       cwd: root,
-      env: { ...process.env, ...env },
+      env: { ...process.env, ...env, [RUN_TAG]: run },
       stdio: ['ignore', 'ignore', 'pipe'],
       // Its own process group, which holds its program: both are ended together past the bound.
       detached: true,
@@ -535,7 +844,7 @@ function runWith(
     });
     p.on('exit', (code) => {
       clearTimeout(bound);
-      resolve({ code, stderr });
+      resolve({ code, stderr, run });
     });
   });
 }
@@ -544,21 +853,34 @@ const node = (script: string) => [process.execPath, '-e', script];
 /** A program that waits until it is ended, however long the service's start takes. */
 const waitingProgram = node('setInterval(() => {}, 60000)');
 
+const httpRequestModule = new URL('../local/httpRequest.mjs', import.meta.url).href;
+
 /**
- * A program that signs in with the demo account, says on standard error
- * whether that worked, and waits until it is ended. Its request waits as long
- * as the service's start takes, up to a minute; a request that gets no answer
- * by then has not signed in.
+ * Script text: signs in at URL with the demo account, through a client that
+ * hears every close of its connection, and comes to what that gave: 'signed
+ * in', 'not signed in', or 'sign-in timed out' when no answer came within a
+ * minute (so a lost request fails the test instead of counting as refused).
  */
-function signingInProgram(port: number) {
-  return node(`const waited = new AbortController();
-    setTimeout(() => waited.abort(), 60000);
-    fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
+function signIn(url: string) {
+  const body = JSON.stringify({ email: demo.email, password: demo.password });
+  return `import(${JSON.stringify(httpRequestModule)})
+    .then(({ httpRequest }) => httpRequest(${JSON.stringify(`${url}/auth/v1/token?grant_type=password`)}, {
       method: 'POST',
-      headers: { apikey: '${publicKey}', 'content-type': 'application/json' },
-      body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
-      signal: waited.signal,
-    }).then((r) => r.ok, () => false).then((ok) => console.error(ok ? 'signed in' : 'not signed in'));
+      headers: { apikey: ${JSON.stringify(publicKey)}, 'content-type': 'application/json' },
+      body: ${JSON.stringify(body)},
+      timeoutMs: 60000,
+    }))
+    .then(
+      (res) => (res.status === 200 ? 'signed in' : 'not signed in'),
+      (err) => (err.name === 'TimeoutError' ? 'sign-in timed out' : 'not signed in'),
+    )`;
+}
+/** What a stand-in program says of its sign-in, once it has come to it. */
+const signInSaid = /^((not )?signed in|sign-in timed out)$/m;
+
+/** A program that signs in with the demo account, says on standard error what came of it, and waits until it is ended. */
+function signingInProgram(port: number) {
+  return node(`${signIn(`http://127.0.0.1:${port}`)}.then((said) => console.error(said));
     setInterval(() => {}, 60000);`);
 }
 
@@ -566,7 +888,8 @@ function signingInProgram(port: number) {
  * Runs make with ARGS, with the RULMON_* settings of ENV only (an undefined
  * value leaves the variable out). A display is named unless ENV says
  * otherwise. `onOutput` sees make's output so far, standard output and error
- * together, with its process group. Answers how make ended and its output.
+ * together, with its process group. Answers how make ended, its output and
+ * the run's tag (see RUN_TAG).
  */
 function make(
   args: string[],
@@ -578,9 +901,10 @@ function make(
   const chosen = Object.entries(settings).filter(
     ([name, value]) => value !== undefined && (!name.startsWith('RULMON_') || name in env),
   );
+  const run = randomUUID();
   const make = spawn('make', ['-s', ...args], {
     cwd: root,
-    env: Object.fromEntries(chosen),
+    env: { ...Object.fromEntries(chosen), [RUN_TAG]: run },
     stdio: ['ignore', 'pipe', 'pipe'],
     // Its own process group, as a terminal's foreground job is: Ctrl-C reaches the whole group.
     detached: true,
@@ -592,8 +916,8 @@ function make(
       onOutput?.(output, make.pid!);
     });
   }
-  return new Promise<{ code: number | null; signal: NodeJS.Signals | null; output: string }>((resolve) =>
-    make.on('close', (code, signal) => resolve({ code, signal, output })),
+  return new Promise<{ code: number | null; signal: NodeJS.Signals | null; output: string; run: string }>((resolve) =>
+    make.on('close', (code, signal) => resolve({ code, signal, output, run })),
   );
 }
 
@@ -612,38 +936,50 @@ function makeRun(
   return make(['-o', 'build', 'run', `HOST_BUILD=${build}`], env, onOutput);
 }
 
+/** Holds loopback PORT with a program that accepts each connection and does with it what ACCEPTED says; answers how to end it. */
+async function holdPort(port: number, accepted: (socket: Socket) => void) {
+  const sockets: Socket[] = [];
+  const server = createNetServer((socket) => {
+    sockets.push(socket.on('error', () => {}));
+    accepted(socket);
+  });
+  await new Promise<void>((resolve) => server.listen(port, '127.0.0.1', resolve));
+  return () => {
+    for (const socket of sockets) socket.destroy();
+    server.close();
+  };
+}
+
 describe('make run starter', () => {
   it('starts the program once the service answers and stops the service when the program ends', async () => {
     const port = await freePort();
     const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
-    // The program signs in with the demo account.
-    const probe = `fetch('http://127.0.0.1:${port}/auth/v1/token?grant_type=password', {
-        method: 'POST',
-        headers: { apikey: '${publicKey}', 'content-type': 'application/json' },
-        body: JSON.stringify({ email: '${demo.email}', password: '${demo.password}' }),
-      }).then((r) => process.exit(r.ok ? 7 : 1), () => process.exit(2))`;
-    const { code, stderr } = await runWith(env, node(probe));
-    expect(stderr).toContain('Account service:');
-    expect(code).toBe(7);
-    await expect(assertPortFree(port)).resolves.toBeUndefined();
+    // The program signs in with the demo account, says what came of it and ends.
+    const { code, stderr, run } = await runWith(
+      env,
+      node(`${signIn(`http://127.0.0.1:${port}`)}.then((said) => console.error(said))`),
+    );
+    expect(stderr.trim().split('\n')).toEqual([expect.stringMatching(/^Account service: /), 'signed in']);
+    expect(code).toBe(0);
+    expect(listeningOf(run, port)).toEqual([]);
   }, 120_000);
 
   it('on Ctrl-C ends the program, then stops the service', async () => {
     const port = await freePort();
     const env = { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) };
     // The terminal sends the interrupt to the whole group; here starter and program get it in turn.
-    const { code } = await runWith(env, waitingProgram, (pid) => {
+    const { code, run } = await runWith(env, waitingProgram, (pid) => {
       setTimeout(() => process.kill(pid, 'SIGINT'), 500);
     });
     expect(code).toBe(130);
-    await expect(assertPortFree(port)).resolves.toBeUndefined();
+    expect(listeningOf(run, port)).toEqual([]);
   }, 120_000);
 
   it('through `make run`, Ctrl-C ends it without an error line', async () => {
     const port = await freePort();
     let interrupted = false;
     // A program that waits until the interrupt ends it.
-    const { code, signal, output } = await makeRun(
+    const { code, signal, output, run } = await makeRun(
       { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
       '#!/bin/sh\nexec sleep 60\n',
       (output, pid) => {
@@ -655,7 +991,7 @@ describe('make run starter', () => {
     expect(output.trim().split('\n')).toEqual([expect.stringMatching(/^Account service: /)]);
     // make ends as an interrupted command does, or with success; never with its error line.
     expect(signal === 'SIGINT' || code === 0).toBe(true);
-    await expect(assertPortFree(port)).resolves.toBeUndefined();
+    expect(listeningOf(run, port)).toEqual([]);
   }, 120_000);
 
   it('through `make run` with the service port moved, the program calls the service there', async () => {
@@ -667,21 +1003,19 @@ describe('make run starter', () => {
       import(${JSON.stringify(buildConfig)}).then(async ({ readBuildConfig }) => {
         const url = readBuildConfig().backendUrl;
         if (url !== ${JSON.stringify(url)}) return console.error('built for ' + url);
-        const res = await fetch(url + '/auth/v1/token?grant_type=password', {
-          method: 'POST',
-          headers: { apikey: ${JSON.stringify(publicKey)}, 'content-type': 'application/json' },
-          body: JSON.stringify({ email: ${JSON.stringify(demo.email)}, password: ${JSON.stringify(demo.password)} }),
-        }).catch(() => undefined);
-        console.error((res?.ok ? 'signed in at ' : 'not signed in at ') + url);
+        console.error((await ${signIn(url)}) + ' at ' + url);
       });
     `;
-    const { code, output } = await makeRun({ XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) }, program);
+    const { code, output, run } = await makeRun(
+      { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
+      program,
+    );
     expect(output.trim().split('\n').sort()).toEqual([
       expect.stringMatching(new RegExp(`^Account service: ${url} `)),
       `signed in at ${url}`,
     ]);
     expect(code).toBe(0);
-    await expect(assertPortFree(port)).resolves.toBeUndefined();
+    expect(listeningOf(run, port)).toEqual([]);
   }, 120_000);
 
   it.each([
@@ -699,7 +1033,7 @@ touch "$(dirname "$0")/started"
 echo 'running the application failed: cannot open a display for the window' >&2
 exit 101
 `;
-      const { code, output } = await makeRun(
+      const { code, output, run } = await makeRun(
         { ...env, XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(port) },
         program,
         undefined,
@@ -709,7 +1043,7 @@ exit 101
       expect(code).not.toBe(0);
       expect(existsSync(join(build, 'started'))).toBe(false);
       expect(readdirSync(data)).toEqual([]);
-      await expect(assertPortFree(port)).resolves.toBeUndefined();
+      expect(listeningOf(run, port)).toEqual([]);
     },
     120_000,
   );
@@ -748,7 +1082,7 @@ exit 101
           env,
           signingInProgram(port),
           (pid) => process.kill(pid, 'SIGINT'),
-          (stderr) => /signed in$/m.test(stderr),
+          (stderr) => signInSaid.test(stderr),
         );
         expect(stderr.trim().split('\n').sort()).toEqual([line(port), signedIn ? 'signed in' : 'not signed in'].sort());
         expect(code).toBe(130);
@@ -761,9 +1095,7 @@ exit 101
 
   it('with the port held by a program that never answers, says so in one line within its bound', async () => {
     const port = await freePort();
-    const accepted: Socket[] = [];
-    const silent = createNetServer((socket) => accepted.push(socket.on('error', () => {})));
-    await new Promise<void>((resolve) => silent.listen(port, '127.0.0.1', resolve));
+    const release = await holdPort(port, () => {});
     try {
       const { code, stderr } = await runWith(
         {
@@ -780,10 +1112,99 @@ exit 101
       );
       expect(code).toBe(130);
     } finally {
-      for (const socket of accepted) socket.destroy();
-      silent.close();
+      release();
     }
   }, 120_000);
+
+  it('with the port held by a program that never answers, ends soon after its program', async () => {
+    const port = await freePort();
+    const release = await holdPort(port, () => {});
+    try {
+      const began = Date.now();
+      const { code, stderr } = await runWith(
+        { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
+        node('setTimeout(() => {}, 3000)'),
+      );
+      // The wait for the holder's answer ends with the program, long before its own bound.
+      expect({ code, stderr }).toEqual({ code: 0, stderr: '' });
+      expect(Date.now() - began).toBeLessThan(15_000);
+    } finally {
+      release();
+    }
+  }, 120_000);
+
+  it('with the port held by a program that closes every connection at once, says so in one line at once', async () => {
+    const port = await freePort();
+    const release = await holdPort(port, (socket) => socket.destroy());
+    const line = `Account service not started: port ${port} on 127.0.0.1 is held by a program that is not the account service; signing in does not work`;
+    try {
+      // A close that the starter's client loses holds the line until the holder's bound: each start may meet it.
+      for (let start = 0; start < 5; start++) {
+        const began = Date.now();
+        let took = Infinity;
+        const { code, stderr } = await runWith(
+          { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
+          waitingProgram,
+          (pid) => {
+            took = Date.now() - began;
+            process.kill(pid, 'SIGINT');
+          },
+        );
+        expect({ code, stderr: stderr.trim() }).toEqual({ code: 130, stderr: line });
+        expect(took).toBeLessThan(10_000);
+      }
+    } finally {
+      release();
+    }
+  }, 300_000);
+
+  it.runIf(process.getuid?.() === 0)(
+    'with the port held by a program of another user, names that user and asks it nothing',
+    async () => {
+      const port = await freePort();
+      // Answers every request with an empty list, as the service's table reads do, and says what it was asked.
+      const holder = spawn(
+        'runuser',
+        [
+          '-u',
+          'nobody',
+          '--',
+          process.execPath,
+          '-e',
+          `require('node:http')
+            .createServer((req, res) => {
+              console.log(req.method + ' ' + req.url);
+              res.writeHead(404, { 'content-type': 'application/json' }).end('[]');
+            })
+            .listen(${port}, '127.0.0.1', () => console.log('listening'));`,
+        ],
+        { cwd: '/', stdio: ['ignore', 'pipe', 'inherit'], detached: true },
+      );
+      let asked = '';
+      holder.stdout.on('data', (chunk) => (asked += chunk));
+      try {
+        await vi.waitFor(() => expect(asked).toContain('listening\n'), { timeout: 10_000 });
+        const { code, stderr } = await runWith(
+          { XDG_DATA_HOME: tempFolder(), RULMON_SERVICE_PORT: String(port) },
+          signingInProgram(port),
+          (pid) => process.kill(pid, 'SIGINT'),
+          (stderr) => signInSaid.test(stderr),
+        );
+        // Only the program's own sign-in reached it.
+        expect({ code, lines: stderr.trim().split('\n').sort(), asked }).toEqual({
+          code: 130,
+          lines: [
+            `Account service not started: port ${port} on 127.0.0.1 is held by a program of user nobody; signing in does not work`,
+            'not signed in',
+          ],
+          asked: 'listening\nPOST /auth/v1/token?grant_type=password\n',
+        });
+      } finally {
+        process.kill(-holder.pid!, 'SIGKILL');
+      }
+    },
+    120_000,
+  );
 
   it('a second run on another port leaves the account data of the first alone and says who holds it', async () => {
     const data = tempFolder();
@@ -808,7 +1229,7 @@ exit 101
       { XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(second) },
       signingInProgram(second),
       (pid) => process.kill(pid, 'SIGINT'),
-      (stderr) => /signed in$/m.test(stderr),
+      (stderr) => signInSaid.test(stderr),
     );
     expect({ code: secondRun.code, lines: secondRun.stderr.trim().split('\n').sort() }).toEqual({
       code: 130,
@@ -817,7 +1238,7 @@ exit 101
         'not signed in',
       ],
     });
-    await expect(assertPortFree(second)).resolves.toBeUndefined();
+    expect(listeningOf(secondRun.run, second)).toEqual([]);
 
     // The first run signs in and stores on after the second has ended, and has lost nothing.
     const client = await signedIn(firstUrl, publicKey);
@@ -825,8 +1246,9 @@ exit 101
     expect(await storedVariants(client)).toEqual([1, 2]);
 
     process.kill(holder, 'SIGINT');
-    expect((await firstRun).code).toBe(130);
-    await expect(assertPortFree(first)).resolves.toBeUndefined();
+    const { code, run } = await firstRun;
+    expect(code).toBe(130);
+    expect(listeningOf(run, first)).toEqual([]);
     expect(serverRunsIn(folder)).toBe(false);
   }, 180_000);
 
@@ -847,9 +1269,12 @@ exit 101
       const data = tempFolder();
       const folder = serviceDataFolder({ XDG_DATA_HOME: data });
       const port = await freePort();
-      const ended = await runWith({ XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(port) }, program(folder));
+      const { run, ...ended } = await runWith(
+        { XDG_DATA_HOME: data, RULMON_SERVICE_PORT: String(port) },
+        program(folder),
+      );
       expect(ended).toEqual({ code, stderr: '' });
-      await expect(assertPortFree(port)).resolves.toBeUndefined();
+      expect(listeningOf(run, port)).toEqual([]);
       expect(serverRunsIn(folder)).toBe(false);
     },
     120_000,
@@ -862,7 +1287,7 @@ describe('make service-start', () => {
     const url = `http://127.0.0.1:${port}`;
     let answered: boolean | undefined;
     let asked = false;
-    const { signal, code } = await make(
+    const { signal, code, run } = await make(
       ['-o', 'setup', 'service-start'],
       { RULMON_SERVICE_PORT: String(port) },
       (output, pid) => {
@@ -878,6 +1303,6 @@ describe('make service-start', () => {
     );
     expect(answered).toBe(true);
     expect(signal === 'SIGINT' || code === 0).toBe(true);
-    await expect(assertPortFree(port)).resolves.toBeUndefined();
+    expect(listeningOf(run, port)).toEqual([]);
   }, 120_000);
 });

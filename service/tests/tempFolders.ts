@@ -5,6 +5,7 @@ import { mkdtempSync, readdirSync, realpathSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { afterAll } from 'vitest';
+import { removeAsServer } from '../local/cluster';
 import { clusterDir } from '../local/keptCluster';
 
 const made: string[] = [];
@@ -16,9 +17,10 @@ function dataFolders(dir: string): string[] {
     .map((entry) => realpathSync(entry.parentPath));
 }
 
-afterAll(() => {
+afterAll(async () => {
   for (const dir of made) {
-    for (const folder of dataFolders(dir)) rmSync(clusterDir(folder), { recursive: true, force: true });
+    // Under root a cluster lies in the server user's home, where that user's own process removes it.
+    for (const folder of dataFolders(dir)) await removeAsServer(clusterDir(folder)).catch(() => {});
     rmSync(dir, { recursive: true, force: true });
   }
 });

@@ -1,0 +1,1 @@
+export function loopbackListeners(port: number): { uid: number; inode: string }[];
