@@ -30,7 +30,7 @@ import {
 import { clusterDir, startKeptCluster } from '../local/keptCluster';
 import { withClient } from '../local/withClient';
 import { tempFolder as newTempFolder } from './tempFolders';
-import { tsScript } from './tsScript';
+import { bindMounted, tsScript } from './tsScript';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
 const clusterModule = new URL('../local/cluster.ts', import.meta.url).href;
@@ -212,26 +212,10 @@ describe('cluster folders', () => {
         const pid = Number(readFileSync(pidFile, 'utf8').split('\n')[0]);
         const other = join(tempFolder(), 'other');
         mkdirSync(other);
-        const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
         const script = `const { stopLeftoverServer } = await import(${JSON.stringify(clusterModule)});
           await stopLeftoverServer(${JSON.stringify(join(other, 'data'))});`;
-        const stopped = spawnSync(
-          'unshare',
-          [
-            '--mount',
-            '--propagation',
-            'private',
-            'sh',
-            '-c',
-            mount,
-            'sh',
-            cluster.dir,
-            other,
-            process.execPath,
-            ...tsScript(script),
-          ],
-          { cwd: root, encoding: 'utf8' },
-        );
+        const [command, ...args] = bindMounted(cluster.dir, other, [process.execPath, ...tsScript(script)]);
+        const stopped = spawnSync(command, args, { cwd: root, encoding: 'utf8' });
         expect(stopped.stderr).toBe('');
         // Ended: gone, or a child of this process's not yet reaped.
         const state = () => readFileSync(`/proc/${pid}/stat`, 'utf8').replace(/^.*\) /s, '')[0];

@@ -20,7 +20,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { afterAll, describe, expect, it } from 'vitest';
 import { holdFolder } from '../local/folderLock';
-import { tsScript } from './tsScript';
+import { bindMounted, tsScript, withOwnMounts } from './tsScript';
 
 const base = realpathSync(mkdtempSync(join(tmpdir(), 'rulmon-lock-')));
 afterAll(() => rmSync(base, { recursive: true, force: true }));
@@ -165,12 +165,7 @@ const rootsWays: Way[] = [
     way: 'through a bind mount',
     reach: (folder: string, other: string) => {
       mkdirSync(other);
-      // Mounted in the other process's own mount namespace only.
-      const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
-      return {
-        path: other,
-        prefix: ['unshare', '--mount', '--propagation', 'private', 'sh', '-c', mount, 'sh', folder, other],
-      };
+      return { path: other, prefix: bindMounted(folder, other, []) };
     },
   },
 ];
@@ -201,24 +196,9 @@ describe.runIf(isRoot)('under root', () => {
     const script = `const { holdFolder } = await import(${JSON.stringify(lockModule)});
       for (const _ of [1, 2]) await holdFolder(process.argv[1], 1234).then(() => console.log('held'), (err) => console.log(err.message));`;
     const fill =
-      'mount -t tmpfs -o size=16k tmpfs "$1" && mkdir -m 700 "$1/f" && : > "$1/f/lock" && (cat /dev/zero > "$1/fill" 2>/dev/null; true) && shift && exec "$@"';
-    const ran = spawnSync(
-      'unshare',
-      [
-        '--mount',
-        '--propagation',
-        'private',
-        'sh',
-        '-c',
-        fill,
-        'sh',
-        disk,
-        process.execPath,
-        ...tsScript(script),
-        join(disk, 'f'),
-      ],
-      { cwd: root, encoding: 'utf8' },
-    );
+      'mount -t tmpfs -o size=16k tmpfs "$1" && mkdir -m 700 "$1/f" && : > "$1/f/lock" && (cat /dev/zero > "$1/fill" 2>/dev/null; true)';
+    const [command, ...args] = withOwnMounts(fill, [disk], [process.execPath, ...tsScript(script), join(disk, 'f')]);
+    const ran = spawnSync(command, args, { cwd: root, encoding: 'utf8' });
     const folder = join(disk, 'f');
     const line = `the account data in ${folder} could not be locked: writing ${join(folder, 'lock')} failed: ENOSPC: no space left on device, write`;
     expect(ran.stdout.trim().split('\n')).toEqual([line, line]);

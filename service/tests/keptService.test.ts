@@ -34,7 +34,7 @@ import { anonKey } from '../local/jwt';
 import { clusterDir, serviceDataFolder } from '../local/keptCluster';
 import { startKeptService } from '../local/keptService';
 import { loopbackListeners } from '../local/portHolder.mjs';
-import { tsScript } from './tsScript';
+import { bindMounted, tsScript } from './tsScript';
 import { tempFolder as newTempFolder } from './tempFolders';
 
 const demo = readLocalConfig().demoAccounts.find((a) => a.confirmed)!;
@@ -651,28 +651,12 @@ describe.runIf(process.getuid?.() === 0)('under root', () => {
       const before = roots();
 
       // Started in a mount namespace of its own, where the server's home is that one.
-      const mount = 'mount --bind "$1" "$2" && shift 2 && exec "$@"';
       const script = `const { startKeptCluster } = await import(${JSON.stringify(keptClusterModule)});
         const cluster = await startKeptCluster({ folder: ${JSON.stringify(folder)}, migrations: [] }).catch((err) => err);
         if (cluster instanceof Error) console.log(cluster.message);
         else await cluster.stop().then(() => console.log('started'));`;
-      const start = spawn(
-        'unshare',
-        [
-          '--mount',
-          '--propagation',
-          'private',
-          'sh',
-          '-c',
-          mount,
-          'sh',
-          home,
-          serverHome,
-          process.execPath,
-          ...tsScript(script),
-        ],
-        { cwd: root, stdio: ['ignore', 'pipe', 'inherit'] },
-      );
+      const [command, ...args] = bindMounted(home, serverHome, [process.execPath, ...tsScript(script)]);
+      const start = spawn(command, args, { cwd: root, stdio: ['ignore', 'pipe', 'inherit'] });
       let said = '';
       start.stdout.on('data', (chunk) => (said += chunk));
       await new Promise((resolve) => start.on('close', resolve));

@@ -9,7 +9,7 @@ import { join } from 'node:path';
 import { fileURLToPath } from 'node:url';
 import { describe, expect, it } from 'vitest';
 import { userInfoOf } from '../local/cluster';
-import { tsScript } from './tsScript';
+import { bindMounted, tsScript } from './tsScript';
 import { tempFolder } from './tempFolders';
 
 const root = fileURLToPath(new URL('../..', import.meta.url));
@@ -58,26 +58,24 @@ describe.runIf(process.getuid?.() === 0)('as an ordinary user', () => {
     // reached through a mount point of its own, in a mount namespace of the run's.
     const code = tempFolder('rulmon-code-');
     chmodSync(code, 0o755);
-    const mount = 'mount --bind "$1" "$2" && cd "$2" && shift 2 && exec "$@"';
     const env = [`HOME=${home}`, `XDG_DATA_HOME=${join(home, 'data')}`, `TMPDIR=${join(home, 'tmp')}`];
-    const run = spawn(
-      'unshare',
+    const [command, ...args] = bindMounted(
+      root,
+      code,
       [
-        '--mount',
-        '--propagation',
-        'private',
-        'sh',
-        '-c',
-        mount,
-        'sh',
-        root,
-        code,
-        ...['runuser', '-u', USER, '--', 'env', `PATH=${process.env.PATH}`, ...env],
+        'runuser',
+        '-u',
+        USER,
+        '--',
+        'env',
+        `PATH=${process.env.PATH}`,
+        ...env,
         process.execPath,
         ...tsScript(learnersRun(code)),
       ],
-      { stdio: ['ignore', 'pipe', 'pipe'] },
+      { enter: true },
     );
+    const run = spawn(command, args, { stdio: ['ignore', 'pipe', 'pipe'] });
     let out = '';
     let err = '';
     run.stdout.on('data', (chunk) => (out += chunk));
