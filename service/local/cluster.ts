@@ -96,6 +96,12 @@ export function serverIds(): { uid: number; gid: number } {
   return process.getuid?.() === 0 ? userInfoOf(RUN_AS) : { uid: process.getuid!(), gid: process.getgid!() };
 }
 
+/** What a program that failed wrote on its error output, in one line, or how it ENDED when it wrote nothing there. */
+export function saidOrEnded(stderr: string, ended: string): string {
+  const said = stderr.split('\n').filter((line) => line.trim());
+  return said.length ? said.join('; ') : `it ended with ${ended}`;
+}
+
 /**
  * Runs a program as the server's user: under root as the unprivileged system
  * user, so that whatever it makes, opens or removes in that user's places is
@@ -110,7 +116,6 @@ export function run(cmd: string, args: string[], { input = '', name = basename(c
   return new Promise((resolve, reject) => {
     const child = execFile(file, argv, { cwd: '/', maxBuffer: 4 << 20 }, (err, stdout, stderr) => {
       if (!err) return resolve(stdout);
-      const said = stderr.split('\n').filter((line) => line.trim());
       const { code, signal } = err as { code?: number | string | null; signal?: string | null };
       const ended =
         typeof code === 'string'
@@ -118,7 +123,7 @@ export function run(cmd: string, args: string[], { input = '', name = basename(c
           : signal
             ? `signal ${signal}`
             : `exit code ${code}`;
-      reject(new Error(`${name} failed: ${said.length ? said.join('; ') : `it ended with ${ended}`}`));
+      reject(new Error(`${name} failed: ${saidOrEnded(stderr, ended)}`));
     });
     // A program that reads less than it is given (or nothing) must not fail the run.
     child.stdin?.on('error', () => {});
@@ -178,10 +183,10 @@ const ROUTINE =
  * LOG line names a bad setting, a FATAL one may only sum up), with their
  * details, and the lines it writes without a level before its log is set up.
  */
-function serverReason(log: string, from: number): string | undefined {
+function serverReason(log: string, from: number, uid: number): string | undefined {
   let text: string | undefined;
   try {
-    text = readPlainFile(log, serverIds().uid);
+    text = readPlainFile(log, uid);
   } catch {
     // Not the server's own log: nothing in it is the server's reason.
   }
@@ -209,11 +214,11 @@ class PortTaken extends Error {
   }
 }
 
-/** Whether the pid file of DATA says the server of process PID accepts connections. */
-function isReady(data: string, pid: number): boolean {
+/** Whether the pid file of DATA, a file of the user UID, says the server of process PID accepts connections. */
+function isReady(data: string, pid: number, uid: number): boolean {
   let lines: string[];
   try {
-    lines = (readPlainFile(join(data, 'postmaster.pid'), serverIds().uid) ?? '').split('\n');
+    lines = (readPlainFile(join(data, 'postmaster.pid'), uid) ?? '').split('\n');
   } catch {
     return false;
   }
@@ -241,6 +246,7 @@ export async function startPostgres(data: string, dir: string, port: number, set
     args.push('-c', setting);
   }
   const from = sizeOf(log);
+  const { uid } = serverIds();
   // The log lies in the server user's place: the process that becomes the
   // server opens it with that user's ids alone, then becomes the server
   // itself, so that the pid file names this very process. In a session of its
@@ -261,16 +267,14 @@ export async function startPostgres(data: string, dir: string, port: number, set
   server.once('exit', (code, signal) => (ended = signal ? `signal ${signal}` : `exit code ${code}`));
   const until = Date.now() + READY_WAIT_MS;
   while (ended === undefined) {
-    if (server.pid !== undefined && isReady(data, server.pid)) return;
+    if (server.pid !== undefined && isReady(data, server.pid, uid)) return;
     // Ends the wait only: the server that may still come up is stopped with the cluster.
     if (Date.now() > until) {
       throw new Error(`PostgreSQL did not get ready within ${READY_WAIT_MS / 1000} s (its log: ${log})`);
     }
     await new Promise((resolve) => setTimeout(resolve, 50));
   }
-  const shell = shellSaid.split('\n').filter((line) => line.trim());
-  const said = serverReason(log, from) ?? (shell.length ? shell.join('; ') : `it ended with ${ended}`);
-  const reason = `PostgreSQL did not start: ${said}`;
+  const reason = `PostgreSQL did not start: ${serverReason(log, from, uid) ?? saidOrEnded(shellSaid, ended)}`;
   throw /could not bind IPv4 address .*: Address already in use/.test(reason)
     ? new PortTaken(reason)
     : new Error(reason);
@@ -376,7 +380,7 @@ export async function endLeftoverServer(data: string): Promise<boolean> {
  * number is alive.
  */
 export async function stopLeftoverServer(data: string): Promise<void> {
-  if (await endLeftoverServer(data)) await asServer('rm', 'rm -f -- "$1"', [join(data, 'postmaster.pid')]);
+  if (await endLeftoverServer(data)) await removeAsServer(join(data, 'postmaster.pid'));
 }
 
 export async function stopPostgres(data: string): Promise<void> {

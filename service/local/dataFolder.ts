@@ -5,8 +5,7 @@
 // anything is made or written in it.
 import { chmodSync, existsSync, mkdirSync, realpathSync, type Stats, statSync } from 'node:fs';
 import { basename, dirname, join, resolve } from 'node:path';
-import { groupOf, userNameOf } from './passwd';
-import { userCalled } from './plainFiles';
+import { groupOf, userCalled, userNameOf } from './passwd';
 
 /** The folder's data is there but this start cannot open it; the start leaves it as it is. */
 export class CannotOpen extends Error {

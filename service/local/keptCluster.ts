@@ -32,6 +32,7 @@ import {
   removeAsServer,
   run,
   RUN_AS,
+  saidOrEnded,
   startPostgresOnFreePort,
   stopLeftoverServer,
   stopPostgres,
@@ -257,10 +258,8 @@ async function copyToServer(dir: string, to: string): Promise<void> {
       child.stderr!.setEncoding('utf8').on('data', (chunk: string) => (said += chunk));
       child.on('error', reject);
       child.on('close', (code, signal) => {
-        const lines = said.split('\n').filter((line) => line.trim());
         if (code === 0) resolve();
-        else
-          reject(new Error(`${name} failed: ${lines.length ? lines.join('; ') : `it ended with ${signal ?? code}`}`));
+        else reject(new Error(`${name} failed: ${saidOrEnded(said, String(signal ?? code))}`));
       });
     });
   await Promise.all([ended(reader, 'tar'), ended(writer, 'tar')]);

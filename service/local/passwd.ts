@@ -18,6 +18,12 @@ export function userNameOf(uid: number): string | undefined {
   return passwd().find((fields) => fields.length > 2 && Number(fields[2]) === uid)?.[0];
 }
 
+/** The name by which a line calls the system user UID. */
+export function userCalled(uid: number): string {
+  const name = userNameOf(uid);
+  return name ? `user ${name}` : `user id ${uid}`;
+}
+
 export function userInfoOf(name: string): { uid: number; gid: number } {
   const f = passwdEntry(name);
   if (!f) throw new Error(`system user "${name}" not found; it comes with the postgresql package`);

@@ -4,7 +4,7 @@
 // file kept elsewhere) is never read or written through, and opening never
 // blocks.
 import { closeSync, constants, fstatSync, openSync, readFileSync, type Stats } from 'node:fs';
-import { userNameOf } from './passwd.ts';
+import { userCalled } from './passwd.ts';
 
 /** What STATS shows, in words, for a line that says why a file was not used. */
 export function whatIs(stats: Stats): string {
@@ -15,12 +15,6 @@ export function whatIs(stats: Stats): string {
   if (!stats.isFile()) return 'a device';
   return 'a file';
 }
-
-/** The name by which a line calls the system user UID. */
-export const userCalled = (uid: number) => {
-  const name = userNameOf(uid);
-  return name ? `user ${name}` : `user id ${uid}`;
-};
 
 /** Something other than a plain file of its expected user's is under a file's name. */
 export class NotPlain extends Error {

@@ -142,9 +142,8 @@ async function otherUserHolding() {
   const other = loopbackListeners(port).find(({ uid }) => uid !== process.getuid?.());
   if (!other) return undefined;
   await loadTypeScript();
-  const { userNameOf } = await import('./cluster.ts');
-  const name = userNameOf(other.uid);
-  return name === undefined ? `id ${other.uid}` : name;
+  const { userCalled } = await import('./passwd.ts');
+  return userCalled(other.uid);
 }
 
 /** Says what the program's account requests reach when the port is held by someone else. */
@@ -153,7 +152,7 @@ async function reportHolder() {
   if (user !== undefined) {
     if (programEnded.signal.aborted) return;
     console.error(
-      `Account service not started: port ${port} on 127.0.0.1 is held by a program of user ${user}; signing in does not work`,
+      `Account service not started: port ${port} on 127.0.0.1 is held by a program of ${user}; signing in does not work`,
     );
     return;
   }
